@@ -1,0 +1,7 @@
+#include "game/app/GameInfo.h"
+
+namespace game {
+
+const char* GameVersion() { return "0.1.0"; }
+
+}  // namespace game

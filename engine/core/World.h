@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/routine/Routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// The frame, in order. Hooks of the engine's services run in their phase;
+// component updates and routines are the World's own.
+enum class Phase : int32_t {
+    Input = 0,       // poll input, run the UI event system
+    Physics = 1,     // physics step, trigger enter/exit
+    // (Update of every component)
+    // (routines that waited)
+    Tween = 2,       // tweens, particles
+    // (LateUpdate of every component)
+    Late = 3,        // late services
+    EndOfFrame = 4,  // after deferred destruction and scene loads: store commit
+    Render = 5,
+};
+
+// Owns every scene object and runs the frame. One World is current at a time
+// (tests make their own); engine services reach it through World::Current().
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // Creates an active object under the parent, or as a root of the scene
+    // (the active scene by default).
+    Object* CreateObject(std::string name, Transform* parent = nullptr, Scene* scene = nullptr);
+
+    // Runs one frame with the given unscaled frame time (seconds).
+    void Step(double unscaledDelta);
+
+    using HookId = int64_t;
+    HookId AddHook(Phase phase, std::function<void()> hook);
+    void RemoveHook(HookId id);
+
+    SceneManager& scenes() { return *_scenes; }
+    Scheduler& scheduler() { return _scheduler; }
+    // Routines that belong to no component and live for the whole run.
+    RoutineHandle StartRoutine(Routine routine) { return _scheduler.Start(std::move(routine), this); }
+
+    // Views get their collaborators from this before Awake.
+    void SetInjector(std::function<void(Component&)> injector) { _injector = std::move(injector); }
+
+    template <class T>
+    T* FindFirst() const {
+        for (Component* c : _components) {
+            if (c->_destroyRequested || !c->object().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        for (Component* c : _components) {
+            if (c->_destroyRequested || !c->object().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    Object* FindObject(const std::string& name) const;
+
+    void RequestQuit(int exitCode = 0);
+    bool quitRequested() const { return _quitRequested; }
+    int exitCode() const { return _exitCode; }
+    // Logs a fatal data error and ends the run with a failure code.
+    void Fail(const std::string& message);
+
+    size_t componentCount() const { return _components.size(); }
+
+    // --- used by Object, Transform and scene loading ---
+    void Reparent(Object& obj, Transform* newParent);
+    void RegisterComponent(Component& c);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void RequestDestroy(Object& obj);
+    void RequestDestroy(Component& c);
+    // While suspended, new components get no Awake/OnEnable; scene loading
+    // builds a whole tree first and then runs RunCreation on its roots.
+    void SuspendLifecycle() { ++_lifecycleSuspended; }
+    void ResumeLifecycle() { --_lifecycleSuspended; }
+    bool lifecycleSuspended() const { return _lifecycleSuspended > 0; }
+    void RunCreation(Object& root);
+    void AddRoot(Object& obj, Scene& scene);
+    void DestroySceneObjects(Scene& scene);
+
+private:
+    void RunHooks(Phase phase);
+    void RunUpdate();
+    void RunLateUpdate();
+    void ProcessDestroys();
+    void DestroyNow(Object& obj);
+    void DestroyComponentNow(Component& c);
+    void Compact();
+
+    std::unique_ptr<SceneManager> _scenes;
+    Scheduler _scheduler;
+    Scheduler* _previousScheduler = nullptr;
+    World* _previous = nullptr;
+    std::vector<Component*> _components;  // creation order
+    std::vector<Ref<Object>> _pendingObjects;
+    std::vector<std::weak_ptr<Component>> _pendingComponents;
+    struct Hook {
+        HookId id;
+        Phase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> _hooks;
+    HookId _nextHook = 1;
+    std::function<void(Component&)> _injector;
+    int _lifecycleSuspended = 0;
+    bool _needsCompact = false;
+    bool _quitRequested = false;
+    int _exitCode = 0;
+};
+
+}  // namespace engine

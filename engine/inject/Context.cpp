@@ -1,0 +1,39 @@
+#include "engine/inject/Context.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Context::Context(Object* view, int flags)
+    : _world(&World::Current()), _view(view ? view->ref() : Ref<Object>()), _flags(flags),
+      _bindings(std::make_shared<BindingMap>()) {
+    // Views made from now on get the cross-context bindings.
+    _world->SetInjector([](Component& c) { c.Inject(Injector::Global()); });
+    if (!(flags & ManualMapping)) Start();
+    if (!(flags & ManualLaunch)) Launch();
+}
+
+Context::~Context() {
+    _commands.reset();
+    auto& cc = Injector::CrossContext();
+    for (auto& b : _crossContext) {
+        auto it = cc.find(b->type);
+        if (it != cc.end() && it->second == b) cc.erase(it);
+    }
+}
+
+void Context::Start() {
+    if (_started) return;
+    _started = true;
+    _commands = std::make_unique<CommandBinder>(_bindings, this);
+    MapBindings();
+}
+
+void Context::Launch() {
+    if (_launched) return;
+    if (!_started) Start();
+    _launched = true;
+    OnLaunch();
+}
+
+}  // namespace engine

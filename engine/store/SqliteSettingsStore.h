@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/store/BufferedSettingsStore.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+// Settings kept in one SQLite database, settings.db in the data directory.
+// Each frame's changes are one transaction (WAL journal, synchronous=NORMAL),
+// so a crash loses at most the last frame and never half a record.
+class SqliteSettingsStore : public ABufferedSettingsStore {
+public:
+    SqliteSettingsStore();
+    // Flushes what is still pending, then closes.
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    // Before play: creates the directory owner-only if missing, checks the
+    // database, keeps a backup of it (settings.db.bak) or recovers a damaged one,
+    // and loads every value. False when the database cannot be used; the store
+    // then still answers reads and sets from memory, and commits report failure
+    // (a database that opened but could not be prepared is retried at each commit).
+    bool Open(const std::filesystem::path& directory);
+    // Flushes, then closes the database. Values stay readable in memory.
+    void Close();
+    bool IsOpen() const;
+
+    // Waits up to the flush wait (1 s by default) for a lock held elsewhere;
+    // CommitFrame never waits.
+    bool Flush() override;
+    void SetFlushWaitMilliseconds(int milliseconds);
+
+protected:
+    bool WriteChanges(const SettingsChanges& changes, std::string& error) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

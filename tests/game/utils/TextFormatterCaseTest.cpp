@@ -1,0 +1,39 @@
+#include "game/utils/TextFormatterExtensions.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+struct CaseCase {
+    const char* Input;
+    const char* Expected;
+};
+
+class SplitCamelCase : public testing::TestWithParam<CaseCase> {};
+
+TEST_P(SplitCamelCase, SpacesBeforeCapitalsThenTrims) {
+    EXPECT_EQ(exSplitCamelCase(GetParam().Input), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SplitCamelCase,
+                         testing::Values(CaseCase{"HelloWorld", "Hello World"},
+                                         CaseCase{"helloWorld", "hello World"},
+                                         CaseCase{"ABC", "A B C"}, CaseCase{"", ""},
+                                         CaseCase{" Padded\t", "Padded"},
+                                         CaseCase{"Idle_Garage", "Idle_ Garage"}));
+
+class AddSpaceBetweenCapitals : public testing::TestWithParam<CaseCase> {};
+
+TEST_P(AddSpaceBetweenCapitals, SpacesBeforeCapitalsButTheFirst) {
+    EXPECT_EQ(exAddSpaceBetweenCapitalLetters(GetParam().Input), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AddSpaceBetweenCapitals,
+                         testing::Values(CaseCase{"HelloWorld", "Hello World"},
+                                         CaseCase{"ABC", "A B C"},
+                                         CaseCase{"lowerUpper", "lower Upper"}, CaseCase{"", ""},
+                                         CaseCase{"X", "X"}));
+
+}  // namespace
+}  // namespace game

@@ -28,6 +28,7 @@ World::~World() {
     for (Scene* s : _scenes->loadedScenes()) DestroySceneObjects(*s);
     DestroySceneObjects(_scenes->persistentScene());
     Compact();
+    while (!_services.empty()) _services.pop_back();
     _scenes.reset();
     g_current = _previous;
     Scheduler::Current() = _previousScheduler;

@@ -87,6 +87,15 @@ public:
 
     size_t componentCount() const { return _components.size(); }
 
+    // Engine services installed for this World (input, UI, render, physics,
+    // tweens) live exactly as long as it; they go after the scenes, newest first.
+    template <class T>
+    T& Own(std::unique_ptr<T> service) {
+        T* raw = service.get();
+        _services.push_back(std::shared_ptr<void>(std::move(service)));
+        return *raw;
+    }
+
     // --- used by Object, Transform and scene loading ---
     void Reparent(Object& obj, Transform* newParent);
     void RegisterComponent(Component& c);
@@ -113,6 +122,7 @@ private:
     void Compact();
 
     std::unique_ptr<SceneManager> _scenes;
+    std::vector<std::shared_ptr<void>> _services;
     Scheduler _scheduler;
     Scheduler* _previousScheduler = nullptr;
     World* _previous = nullptr;

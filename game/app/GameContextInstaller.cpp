@@ -1,0 +1,14 @@
+#include "game/app/GameContextInstaller.h"
+
+#include "engine/data/FieldRegistry.h"
+#include "game/app/GameContextRoot.h"
+
+namespace game {
+
+void GameContextInstaller::ContextLoad() {
+    Load<GameContextRoot>(true);
+}
+
+}  // namespace game
+
+ENGINE_REGISTER_COMPONENT(game::GameContextInstaller, "GameContextInstaller");

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class JsonRead;
+}
+
+namespace game {
+
+// Templates the game instantiates, as asset paths.
+class AssetsConfig {
+public:
+    std::string UIWorldNotification;       // world notification over units and facilities
+    std::string UIParamEmoji;              // the player's mood icon
+    std::string Tutorial_MoveAroundView;   // the movement hint
+    std::string Tutorial_FootstepsObject;  // the footsteps trail
+
+    void Read(const engine::JsonRead& at);
+};
+
+}  // namespace game

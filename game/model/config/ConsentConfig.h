@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class JsonRead;
+}
+
+namespace game {
+
+// Settings of the consent window.
+class ConsentConfig {
+public:
+    // Opened in the device's browser by the privacy and terms buttons.
+    std::string PrivacyPolicyUrl;
+
+    // Only an absolute https:// address with a host and no blanks or control characters: the
+    // address goes to the system's opener, which would also run other schemes (file:, intent:).
+    static bool IsSafeWebAddress(std::string_view address);
+
+    void Read(const engine::JsonRead& at);
+};
+
+}  // namespace game

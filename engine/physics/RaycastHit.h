@@ -1,0 +1,17 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Collider;
+
+// What PhysicsWorld::Raycast found.
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};   // at the ray's height
+    glm::vec3 normal{0.0f};  // horizontal, pointing back at the ray
+    float distance = 0.0f;
+};
+
+}  // namespace engine

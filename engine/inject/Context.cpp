@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+
 namespace engine {
 
 Context::Context(Object* view, int flags)
@@ -27,6 +30,19 @@ void Context::Start() {
     _started = true;
     _commands = std::make_unique<CommandBinder>(_bindings, this);
     MapBindings();
+    auto pending = std::move(_pendingObjects);
+    _pendingObjects.clear();
+    for (auto& r : pending) {
+        if (Object* obj = r.Get()) _world->RunCreation(*obj);
+    }
+}
+
+std::string Context::Demangle(const char* mangled) {
+    int status = 0;
+    char* text = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && text ? text : mangled;
+    std::free(text);
+    return out;
 }
 
 void Context::Launch() {

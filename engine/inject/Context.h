@@ -55,11 +55,17 @@ public:
         }
         // A new scene object carrying the component, under the context's
         // root (kept across scene loads with it).
+        // Its injection and Awake wait until every binding of the context is
+        // made, so it can ask for types bound after it.
         template <class C = T>
         BindingBuilder& ToNewObject() {
             Object* root = _ctx.GetContextView();
-            Object* obj = _ctx.world().CreateObject(typeid(C).name(), root ? &root->transform() : nullptr);
+            World& world = _ctx.world();
+            world.SuspendLifecycle();
+            Object* obj = world.CreateObject(TypeName<C>(), root ? &root->transform() : nullptr);
             C* c = obj->AddComponent<C>();
+            world.ResumeLifecycle();
+            _ctx._pendingObjects.push_back(obj->ref());
             return ToValue(std::dynamic_pointer_cast<T>(c->SharedFromThisBase()));
         }
         // The component found among the children of the context's root.
@@ -91,6 +97,13 @@ public:
         std::shared_ptr<Binding> _b;
     };
 
+    // A readable name for a type ("game::InputService").
+    template <class T>
+    static std::string TypeName() {
+        return Demangle(typeid(T).name());
+    }
+    static std::string Demangle(const char* mangled);
+
     template <class T>
     BindingBuilder<T> Bind() {
         auto b = std::make_shared<Binding>();
@@ -121,6 +134,7 @@ private:
     std::shared_ptr<BindingMap> _bindings;
     std::unique_ptr<CommandBinder> _commands;
     std::vector<std::shared_ptr<Binding>> _crossContext;
+    std::vector<Ref<Object>> _pendingObjects;
 };
 
 }  // namespace engine

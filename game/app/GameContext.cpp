@@ -1,6 +1,7 @@
 #include "game/app/GameContext.h"
 
 #include "game/app/Signals.h"
+#include "game/camera/FollowCameraController.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void GameContext::Signals() {
 
 // The follow camera (cross-context) and the consent window are found in the
 // game scene and bound here.
-void GameContext::Controllers() {}
+void GameContext::Controllers() { Bind<FollowCameraController>().ToSceneObject().CrossContext(); }
 
 // The game start sequence is bound here.
 void GameContext::Commands() {}

@@ -1,16 +1,40 @@
 #include "game/app/GameRunner.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/ObjectReader.h"
 #include "engine/data/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderDevice.h"
+#include "engine/store/SqliteSettingsStore.h"
+#include "engine/ui/UISystem.h"
 #include "game/app/GameInfo.h"
+#include "game/app/SaveTools.h"
+
+#include <chrono>
+#include <cstdio>
 
 namespace game {
 
 using engine::CommandLine;
+
+namespace {
+engine::ISettingsStore* g_store = nullptr;
+}
+
+GameRunner::GameRunner() = default;
+GameRunner::~GameRunner() = default;
+
+engine::ISettingsStore* GameRunner::Store() { return g_store; }
 
 std::vector<CommandLine::Option> GameRunner::Options() {
     return {
@@ -21,6 +45,12 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"seed", "N", "seed of the random generator (default 1)"},
         {"data-dir", "DIR", "where the save and logs live (default $XDG_DATA_HOME/uptown)"},
         {"log-level", "LEVEL", "debug, info, warning, error or off (default info)"},
+        {"window", "WxH", "window size in pixels (default 720x1280)"},
+        {"screenshot", "FILE", "write a PNG of the last frame (needs a window; works offscreen)"},
+        {"input", "FILE", "play a scripted timeline of touches and keys (JSON)"},
+        {"dump-save", "", "print every stored value as one JSON object and exit"},
+        {"export-save", "FILE", "write the save to FILE as JSON and exit"},
+        {"import-save", "FILE", "check and restore a save written by --export-save, then exit"},
     };
 }
 
@@ -51,6 +81,29 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
         }
         engine::Log::SetLevel(level);
     }
+    if (cli.Has("window")) {
+        std::string w = cli.Get("window");
+        int width = 0, height = 0;
+        char tail = 0;
+        if (std::sscanf(w.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 || height < 64 ||
+            width > 8192 || height > 8192) {
+            error = "option '--window' needs a size like 720x1280, not '" + w + "'";
+            return false;
+        }
+        _width = width;
+        _height = height;
+    }
+    _screenshot = cli.Get("screenshot");
+    _inputFile = cli.Get("input");
+    if (_headless && !_screenshot.empty()) {
+        error = "option '--screenshot' needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)";
+        return false;
+    }
+    int tools = cli.Has("dump-save") + cli.Has("export-save") + cli.Has("import-save");
+    if (tools > 1) return error = "use one of --dump-save, --export-save, --import-save", false;
+    if (cli.Has("dump-save")) _saveTool = "dump";
+    if (cli.Has("export-save")) _saveTool = "export", _saveFile = cli.Get("export-save");
+    if (cli.Has("import-save")) _saveTool = "import", _saveFile = cli.Get("import-save");
     _dataDir = cli.Has("data-dir") ? std::filesystem::path(cli.Get("data-dir"))
                                    : engine::DataDirectory::Default("uptown");
     engine::Resources::SetRoot(engine::Resources::FindDefaultRoot(argv0));
@@ -63,14 +116,134 @@ int GameRunner::Run() {
         engine::Log::Error(error);
         return 1;
     }
+    return _saveTool.empty() ? RunGame() : RunSaveTool();
+}
+
+int GameRunner::RunSaveTool() {
+    engine::SqliteSettingsStore store;
+    if (!store.Open(_dataDir)) {
+        engine::Log::Error("the save in ", _dataDir.string(), " cannot be opened");
+        return 1;
+    }
+    if (_saveTool == "dump") return SaveTools::Dump(store, stdout);
+    if (_saveTool == "export") return SaveTools::Export(store, _saveFile);
+    return SaveTools::Import(store, _saveFile);
+}
+
+bool GameRunner::InstallInput(engine::World& world) {
+    engine::Input::SetScreenSize(glm::vec2(_width, _height));
+    auto& input = engine::InputSystem::Install(world);
+    engine::UISystem::Install(world);
+    if (_inputFile.empty()) return true;
+    std::vector<engine::ScriptedInput::Event> events;
+    std::string error;
+    if (!engine::ScriptedInput::Load(_inputFile, events, error)) {
+        engine::Log::Error(error);
+        return false;
+    }
+    input.AddSource(std::make_shared<engine::ScriptedInput>(std::move(events), [](const std::string& name) {
+        return engine::UISystem::Current()->Locate(name);
+    }));
+    return true;
+}
+
+bool GameRunner::OpenWindow(engine::World& world) {
+    engine::WindowOptions options;
+    options.Width = _width;
+    options.Height = _height;
+    std::string error;
+    _window = engine::Window::Create(options, &error);
+    if (!_window) {
+        engine::Log::Error("no window: ", error, " (use --headless to run without one)");
+        return false;
+    }
+    auto device = engine::GlRenderDevice::Create();
+    if (!device) {
+        engine::Log::Error("no GL renderer could be made");
+        return false;
+    }
+    glm::ivec2 size = _window->DrawableSize();
+    engine::Input::SetScreenSize(glm::vec2(size));
+    engine::RenderSystem::Install(world, std::move(device));
+    return true;
+}
+
+// One frame of a windowed run: window events become touches and app events;
+// the frame time is measured (and capped, so a stall does not jump the game).
+double GameRunner::PumpWindow(engine::World& world, int64_t frame) {
+    static auto last = std::chrono::steady_clock::now();
+    std::vector<engine::WindowEvent> events;
+    _window->PollEvents(events);
+    auto* input = engine::InputSystem::Current();
+    using E = engine::InputSystem::QueuedEvent;
+    for (auto& e : events) {
+        switch (e.Type) {
+            case engine::WindowEventType::FingerDown: input->Queue({E::Down, e.FingerId, e.Position, {}}); break;
+            case engine::WindowEventType::FingerMove: input->Queue({E::Move, e.FingerId, e.Position, {}}); break;
+            case engine::WindowEventType::FingerUp: input->Queue({E::Up, e.FingerId, e.Position, {}}); break;
+            case engine::WindowEventType::KeyDown:
+                if (!e.Repeat) input->Queue({E::KeyDown, 0, {}, e.Key});
+                break;
+            case engine::WindowEventType::KeyUp: input->Queue({E::KeyUp, 0, {}, e.Key}); break;
+            case engine::WindowEventType::FocusGained: engine::Application::focusChanged().Raise(true); break;
+            case engine::WindowEventType::FocusLost: engine::Application::focusChanged().Raise(false); break;
+            case engine::WindowEventType::Minimised: engine::Application::pauseChanged().Raise(true); break;
+            case engine::WindowEventType::Restored: engine::Application::pauseChanged().Raise(false); break;
+            case engine::WindowEventType::Resized: engine::Input::SetScreenSize(glm::vec2(e.Size)); break;
+            case engine::WindowEventType::Quit: world.RequestQuit(0); break;
+        }
+    }
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (frame == 0 || dt <= 0) dt = 1.0 / 60.0;
+    return std::min(dt, 0.1);
+}
+
+int GameRunner::RunGame() {
     engine::Random::Seed(_seed);
-    engine::World world;
-    world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
-    world.scenes().onLoadFailed = [&world](const std::string& message) { world.Fail(message); };
-    engine::Log::Info(kGameTitle, " ", GameVersion(), " starting");
-    world.scenes().LoadScene("Main_Loader");
-    engine::App app(world);
-    return app.RunHeadless(_limits);
+    engine::SqliteSettingsStore store;
+    if (!store.Open(_dataDir)) engine::Log::Warning("playing without saving: the save cannot be opened");
+    g_store = &store;
+
+    int code = 0;
+    {
+        engine::World world;
+        world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
+        world.scenes().onLoadFailed = [&world](const std::string& message) { world.Fail(message); };
+        world.AddHook(engine::Phase::EndOfFrame, [&store] { store.CommitFrame(); });
+        if (!InstallInput(world)) return 2;
+        if (!_headless && !OpenWindow(world)) return 1;
+        engine::Log::Info(kGameTitle, " ", GameVersion(), " starting", _headless ? " headless" : "");
+        world.scenes().LoadScene("Main_Loader");
+
+        engine::App app(world);
+        if (_headless) {
+            code = app.RunHeadless(_limits);
+        } else {
+            int64_t frame = 0;
+            code = app.Run(_limits, [&] {
+                double dt = PumpWindow(world, frame);
+                bool last = (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
+                            (_limits.seconds >= 0 && engine::Time::time() + dt + 1e-9 >= _limits.seconds);
+                if (last && !_screenshot.empty()) {
+                    auto* rs = engine::RenderSystem::Current();
+                    glm::ivec2 size = _window->DrawableSize();
+                    std::string path = _screenshot;
+                    rs->AfterNextRender([path, size] {
+                        if (engine::Screenshot::Save(path, size)) engine::Log::Info("screenshot written: ", path);
+                    });
+                }
+                if (frame > 0) _window->Present();
+                ++frame;
+                return dt;
+            });
+        }
+    }
+    g_store = nullptr;
+    if (!store.Flush()) engine::Log::Error("the last changes could not be saved: ", store.LastCommitError());
+    _window.reset();
+    return code;
 }
 
 }  // namespace game

@@ -4,25 +4,53 @@
 #include "engine/platform/CommandLine.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class ISettingsStore;
+class Window;
+class World;
+}  // namespace engine
 
 namespace game {
 
 // Turns the command line into a run: where the data lives, how long to run,
-// headless or in a window, then boots the loader scene.
+// headless or in a window, the touch source, then boots the loader scene.
+// The save tools (--dump-save, --export-save, --import-save) run instead of
+// the game.
 class GameRunner {
 public:
+    GameRunner();
+    ~GameRunner();
     static std::vector<engine::CommandLine::Option> Options();
 
     bool Configure(const engine::CommandLine& cli, const char* argv0, std::string& error);
     int Run();
 
+    // The store of the running game (nullptr outside a run).
+    static engine::ISettingsStore* Store();
+
 private:
+    int RunSaveTool();
+    int RunGame();
+    bool InstallInput(engine::World& world);
+    bool OpenWindow(engine::World& world);
+    double PumpWindow(engine::World& world, int64_t frame);
+
     engine::RunLimits _limits;
     bool _headless = false;
+    bool _autoplay = false;
     unsigned long long _seed = 1;
+    int _width = 720;
+    int _height = 1280;
     std::filesystem::path _dataDir;
+    std::string _screenshot;
+    std::string _inputFile;
+    std::string _saveTool;  // "dump", "export" or "import"
+    std::string _saveFile;
+    std::unique_ptr<engine::Window> _window;
 };
 
 }  // namespace game

@@ -1,12 +1,16 @@
 #include "game/app/InputServiceContext.h"
 
 #include "game/app/Signals.h"
+#include "game/input/InputService.h"
+#include "game/input/ScreenTapController.h"
 
 namespace game {
 
 void InputServiceContext::MapBindings() {
     _context = GetContextView();
+    Bind<InputService>().ToNewObject().CrossContext();
     Bind<BackButtonPressedSignal>().ToSingleton().CrossContext();
+    Bind<ScreenTapController>().ToChildObject().CrossContext();
 }
 
 }  // namespace game

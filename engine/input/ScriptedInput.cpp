@@ -1,0 +1,159 @@
+#include "engine/input/ScriptedInput.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+// Scripted taps use a finger id no real finger has.
+constexpr int kTapFinger = 99;
+
+bool ReadPoint(const nlohmann::json& j, glm::vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+}  // namespace
+
+bool ScriptedInput::Load(const std::filesystem::path& file, std::vector<Event>& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream s;
+    s << in.rdbuf();
+    if (!Parse(s.str(), out, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptedInput::Parse(const std::string& text, std::vector<Event>& out, std::string& error) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        error = std::string("not valid JSON (") + e.what() + ")";
+        return false;
+    }
+    if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) {
+        error = "expected {\"events\": [...]}";
+        return false;
+    }
+    out.clear();
+    double last = 0;
+    const auto& events = j["events"];
+    for (size_t i = 0; i < events.size(); ++i) {
+        const auto& e = events[i];
+        std::string where = "event " + std::to_string(i) + ": ";
+        if (!e.is_object() || !e.contains("t") || !e["t"].is_number()) {
+            error = where + "needs a time \"t\" in seconds";
+            return false;
+        }
+        Event ev;
+        ev.t = e["t"].get<double>();
+        if (!std::isfinite(ev.t) || ev.t < 0) {
+            error = where + "\"t\" must be a time of at least 0";
+            return false;
+        }
+        if (ev.t < last) {
+            error = where + "times must not go backwards";
+            return false;
+        }
+        last = ev.t;
+        int kinds = 0;
+        if (e.contains("tap")) {
+            ++kinds;
+            if (!e["tap"].is_string() || e["tap"].get<std::string>().empty()) {
+                error = where + "\"tap\" needs the name of a UI object";
+                return false;
+            }
+            ev.kind = Event::Tap;
+            ev.name = e["tap"].get<std::string>();
+        }
+        for (auto [key, kind] : {std::pair{"down", Event::Down}, {"move", Event::Move}, {"up", Event::Up}}) {
+            if (!e.contains(key)) continue;
+            ++kinds;
+            ev.kind = kind;
+            if (!ReadPoint(e[key], ev.position)) {
+                error = where + "\"" + key + "\" needs [x, y] in pixels";
+                return false;
+            }
+        }
+        if (e.contains("key")) {
+            ++kinds;
+            if (!e["key"].is_string() || e["key"].get<std::string>().empty()) {
+                error = where + "\"key\" needs a key name";
+                return false;
+            }
+            ev.kind = Event::Key;
+            ev.name = e["key"].get<std::string>();
+        }
+        if (kinds != 1) {
+            error = where + "needs exactly one of tap, down, move, up, key";
+            return false;
+        }
+        if (e.contains("finger")) {
+            if (!e["finger"].is_number_integer() || e["finger"].get<int>() < 0 || e["finger"].get<int>() > 9) {
+                error = where + "\"finger\" must be 0 to 9";
+                return false;
+            }
+            ev.finger = e["finger"].get<int>();
+        }
+        out.push_back(ev);
+    }
+    return true;
+}
+
+ScriptedInput::ScriptedInput(std::vector<Event> events, Locator locator)
+    : _events(std::move(events)), _locator(std::move(locator)) {}
+
+void ScriptedInput::Poll() {
+    if (_tapRelease) {
+        Input::PointerUp(kTapFinger, *_tapRelease);
+        _tapRelease.reset();
+        return;  // a tap owns its two frames
+    }
+    const double now = Time::time() + 1e-9;
+    while (_next < _events.size() && _events[_next].t <= now) {
+        const Event& e = _events[_next];
+        switch (e.kind) {
+            case Event::Tap: {
+                std::optional<glm::vec2> at = _locator ? _locator(e.name) : std::nullopt;
+                if (!at) {
+                    if (_waitingSince < 0) _waitingSince = now;
+                    if (!_warned && now - _waitingSince > 5.0) {
+                        Log::Warning("scripted tap: still no active UI object named ", e.name);
+                        _warned = true;
+                    }
+                    return;
+                }
+                _waitingSince = -1;
+                _warned = false;
+                Input::PointerDown(kTapFinger, *at);
+                _tapRelease = *at;
+                ++_next;
+                return;
+            }
+            case Event::Down: Input::PointerDown(e.finger, e.position); break;
+            case Event::Move: Input::PointerMove(e.finger, e.position); break;
+            case Event::Up: Input::PointerUp(e.finger, e.position); break;
+            case Event::Key:
+                Input::KeyDown(e.name);
+                Input::KeyUp(e.name);
+                break;
+        }
+        ++_next;
+    }
+}
+
+}  // namespace engine

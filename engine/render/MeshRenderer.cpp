@@ -1,0 +1,116 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Object.h"
+#include "engine/data/FieldRegistry.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderSystem.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+// Primitive meshes and plain materials are shared by their parameters.
+using MeshKey = std::tuple<std::string, float, float, float, float, int>;
+std::shared_ptr<const Mesh> SharedMesh(const MeshRenderer& r) {
+    static std::map<MeshKey, std::shared_ptr<const Mesh>> cache;
+    MeshKey key{r.meshKind, r.size.x, r.size.y, r.size.z, r.roundness, r.segments};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    Mesh m;
+    const std::string& k = r.meshKind;
+    float radius = r.size.x * 0.5f;
+    if (k == "RoundedBox") m = MeshBuilder::RoundedBox(r.size, r.roundness);
+    else if (k == "Cylinder") m = MeshBuilder::Cylinder(radius, r.size.y, r.segments);
+    else if (k == "Cone") m = MeshBuilder::Cone(radius, r.size.y, r.segments);
+    else if (k == "Sphere") m = MeshBuilder::Sphere(radius, r.segments > 8 ? 2 : 1);
+    else if (k == "Capsule") m = MeshBuilder::Capsule(radius, r.size.y, r.segments);
+    else if (k == "Plane") m = MeshBuilder::Plane(r.size.x, r.size.z);
+    else if (k == "Quad") m = MeshBuilder::Quad(r.size.x, r.size.y);
+    else m = MeshBuilder::Box(r.size);
+    auto shared = std::make_shared<const Mesh>(std::move(m));
+    cache[key] = shared;
+    return shared;
+}
+
+std::shared_ptr<const Material> SharedMaterial(ShaderKind shader, BlendMode blend, const glm::vec4& c) {
+    using Key = std::tuple<int, int, float, float, float, float>;
+    static std::map<Key, std::shared_ptr<const Material>> cache;
+    Key key{static_cast<int>(shader), static_cast<int>(blend), c.x, c.y, c.z, c.w};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    auto m = std::make_shared<Material>(shader, c);
+    m->Blend = blend;
+    cache[key] = m;
+    return m;
+}
+}  // namespace
+
+const Mesh* MeshRenderer::mesh() const {
+    if (!_mesh) _mesh = SharedMesh(*this);
+    return _mesh.get();
+}
+
+Material& MeshRenderer::OwnMaterial() {
+    if (!_own) {
+        _own = std::make_shared<Material>(*material());
+        _own->Color = color;
+    }
+    return *_own;
+}
+
+const Material* MeshRenderer::material() const {
+    if (_own) return _own.get();
+    if (!_shared) _shared = SharedMaterial(shader, blend, color);
+    return _shared.get();
+}
+
+void MeshRenderer::SetColor(const glm::vec4& c) {
+    color = c;
+    if (_own) {
+        _own->Color = c;
+    } else {
+        _shared.reset();
+    }
+}
+
+glm::mat4 MeshRenderer::ModelMatrix() const {
+    glm::mat4 m = transform().localToWorldMatrix();
+    if (offset != glm::vec3(0.0f)) m = glm::translate(m, offset);
+    return m;
+}
+
+void MeshRenderer::OnEnable() { RenderSystem::Register(this); }
+void MeshRenderer::OnDisable() { RenderSystem::Unregister(this); }
+
+void MeshRenderer::DescribeFields(FieldSet& f) {
+    f.Field("Mesh", &MeshRenderer::meshKind)
+        .Field("Size", &MeshRenderer::size)
+        .Field("Roundness", &MeshRenderer::roundness)
+        .Field("Segments", &MeshRenderer::segments)
+        .Field("Color", &MeshRenderer::color)
+        .Field("Offset", &MeshRenderer::offset)
+        .Field("Static", &MeshRenderer::isStatic)
+        .Field("Shadow", &MeshRenderer::shadowRadius)
+        .Custom("Shader", [](Component& c, const nlohmann::json& j, LoadContext&) {
+            std::string s = j.is_string() ? j.get<std::string>() : "";
+            auto& r = static_cast<MeshRenderer&>(c);
+            if (s == "Lit") r.shader = ShaderKind::Lit;
+            else if (s == "Unlit") r.shader = ShaderKind::Unlit;
+            else throw DataError("expected Lit or Unlit");
+        })
+        .Custom("Blend", [](Component& c, const nlohmann::json& j, LoadContext&) {
+            std::string s = j.is_string() ? j.get<std::string>() : "";
+            auto& r = static_cast<MeshRenderer&>(c);
+            if (s == "Opaque") r.blend = BlendMode::Opaque;
+            else if (s == "Alpha") r.blend = BlendMode::Alpha;
+            else if (s == "Additive") r.blend = BlendMode::Additive;
+            else throw DataError("expected Opaque, Alpha or Additive");
+        });
+}
+
+ENGINE_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");
+
+}  // namespace engine

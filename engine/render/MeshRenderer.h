@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class FieldSet;
+
+// Draws a mesh at its object: a primitive described in data ("Box" with a
+// size, "Cylinder" with a radius and height, ...) or a mesh set from code.
+// Static renderers of a scene are merged into one mesh the first time the
+// scene is drawn (they must not move afterwards). Renderers with the same
+// colour share one material, so they batch. Disabled: hidden.
+class MeshRenderer : public Component {
+public:
+    std::string meshKind = "Box";  // Box, RoundedBox, Cylinder, Cone, Sphere, Capsule, Plane, Quad
+    glm::vec3 size{1.0f};          // Box/RoundedBox/Plane/Quad: extents; others: x = diameter, y = height
+    float roundness = 0.1f;
+    int segments = 12;
+    glm::vec4 color{1.0f};
+    ShaderKind shader = ShaderKind::Lit;
+    BlendMode blend = BlendMode::Opaque;
+    glm::vec3 offset{0.0f};        // mesh centre in the object's space
+    bool isStatic = false;
+    float shadowRadius = 0.0f;     // a blob shadow on the ground under the object when > 0
+
+    const Mesh* mesh() const;
+    void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
+    // A material of this renderer's own (it stops batching with the others).
+    Material& OwnMaterial();
+    const Material* material() const;
+    void SetColor(const glm::vec4& c);
+    glm::mat4 ModelMatrix() const;
+
+    static void DescribeFields(FieldSet& f);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    mutable std::shared_ptr<const Mesh> _mesh;
+    mutable std::shared_ptr<const Material> _shared;
+    std::shared_ptr<Material> _own;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/CameraComponent.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderContributor.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+RenderSystem* g_current = nullptr;
+std::vector<MeshRenderer*> g_renderers;
+std::vector<RenderContributor*> g_contributors;
+std::vector<CameraComponent*> g_cameras;
+// Bumped whenever a static renderer comes or goes, so the merged meshes are
+// rebuilt.
+uint64_t g_staticVersion = 0;
+
+template <class T>
+void Remove(std::vector<T*>& v, T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+}  // namespace
+
+void RenderSystem::Register(MeshRenderer* r) {
+    g_renderers.push_back(r);
+    if (r->isStatic) ++g_staticVersion;
+}
+void RenderSystem::Unregister(MeshRenderer* r) {
+    Remove(g_renderers, r);
+    if (r->isStatic) ++g_staticVersion;
+}
+void RenderSystem::Register(RenderContributor* c) { g_contributors.push_back(c); }
+void RenderSystem::Unregister(RenderContributor* c) { Remove(g_contributors, c); }
+void RenderSystem::Register(CameraComponent* c) { g_cameras.push_back(c); }
+void RenderSystem::Unregister(CameraComponent* c) { Remove(g_cameras, c); }
+CameraComponent* RenderSystem::MainCamera() { return g_cameras.empty() ? nullptr : g_cameras.front(); }
+
+RenderSystem& RenderSystem::Install(World& world, std::unique_ptr<IRenderDevice> device) {
+    return world.Own(std::unique_ptr<RenderSystem>(new RenderSystem(world, std::move(device))));
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+RenderSystem::RenderSystem(World& world, std::unique_ptr<IRenderDevice> device)
+    : _world(world), _device(std::move(device)) {
+    g_current = this;
+    _hook = world.AddHook(Phase::Render, [this] { RenderNow(); });
+}
+
+RenderSystem::~RenderSystem() {
+    if (g_current == this) g_current = nullptr;
+    _world.RemoveHook(_hook);
+}
+
+void RenderSystem::BuildStatic(Scene* scene, Batch& batch) {
+    std::vector<MeshPart> parts;
+    for (MeshRenderer* r : g_renderers) {
+        if (!r->isStatic || r->object().scene() != scene || !r->object().activeInHierarchy()) continue;
+        if (r->material() && (r->material()->Shader != ShaderKind::Lit || r->material()->IsTransparent())) continue;
+        if (const Mesh* m = r->mesh()) parts.push_back({m, r->ModelMatrix(), r->color});
+    }
+    batch.count = parts.size();
+    batch.mesh = parts.empty() ? nullptr : std::make_shared<Mesh>(MeshBuilder::Merge(parts));
+    batch.material = Material(ShaderKind::Lit);
+}
+
+void RenderSystem::RenderNow() {
+    _frame.Clear();
+    glm::vec2 screen = Input::screenSize();
+    CameraComponent* cam = MainCamera();
+    if (cam) {
+        _frame.ViewCamera = cam->camera();
+        _frame.ClearColor = cam->clearColor;
+    }
+    _frame.ViewCamera.Viewport = glm::ivec2(screen);
+    Canvas::SetCamera(&_frame.ViewCamera);
+
+    if (_staticVersion != g_staticVersion) {
+        _static.clear();
+        _staticVersion = g_staticVersion;
+    }
+    for (Scene* scene : _world.scenes().loadedScenes()) {
+        auto it = _static.find(scene);
+        if (it == _static.end()) {
+            it = _static.emplace(scene, Batch{}).first;
+            BuildStatic(scene, it->second);
+        }
+        if (it->second.mesh) _frame.Draw(*it->second.mesh, &it->second.material, glm::mat4(1.0f));
+    }
+    for (MeshRenderer* r : g_renderers) {
+        if (!r->object().activeInHierarchy()) continue;
+        bool merged = r->isStatic && r->material() && r->material()->Shader == ShaderKind::Lit &&
+                      !r->material()->IsTransparent() && r->object().scene() && !r->object().scene()->persistent();
+        if (r->shadowRadius > 0) {
+            glm::vec3 p = r->transform().position();
+            _frame.DrawShadow(glm::vec3(p.x, 0.01f, p.z), r->shadowRadius * r->transform().lossyScale().x);
+        }
+        if (merged) continue;
+        if (const Mesh* m = r->mesh()) _frame.Draw(*m, r->material(), r->ModelMatrix(), r->object().layer());
+    }
+    for (RenderContributor* c : g_contributors) c->Contribute(_frame);
+    if (UISystem* ui = UISystem::Current()) ui->Draw(_frame);
+    _device->Render(_frame);
+    auto after = std::move(_afterRender);
+    _afterRender.clear();
+    for (auto& fn : after) fn();
+}
+
+}  // namespace engine

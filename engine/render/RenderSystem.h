@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/render/IRenderDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderFrame.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class World;
+class Scene;
+class MeshRenderer;
+class RenderContributor;
+class CameraComponent;
+
+// Builds the frame from the scene every render phase and hands it to the
+// device: the main camera, static geometry merged per scene, the other mesh
+// renderers, the contributors' draws, then the UI overlay.
+class RenderSystem {
+public:
+    static RenderSystem& Install(World& world, std::unique_ptr<IRenderDevice> device);
+    static RenderSystem* Current();
+    ~RenderSystem();
+
+    // Builds and draws one frame now (the render phase calls this).
+    void RenderNow();
+    const RenderFrame& lastFrame() const { return _frame; }
+    IRenderDevice& device() { return *_device; }
+    // Runs right after the next frame is drawn, before it is shown.
+    void AfterNextRender(std::function<void()> fn) { _afterRender.push_back(std::move(fn)); }
+
+    // Registries kept by the components themselves.
+    static void Register(MeshRenderer* r);
+    static void Unregister(MeshRenderer* r);
+    static void Register(RenderContributor* c);
+    static void Unregister(RenderContributor* c);
+    static void Register(CameraComponent* c);
+    static void Unregister(CameraComponent* c);
+    static CameraComponent* MainCamera();
+
+private:
+    explicit RenderSystem(World& world, std::unique_ptr<IRenderDevice> device);
+    struct Batch {
+        std::shared_ptr<Mesh> mesh;
+        Material material;
+        size_t count = 0;
+    };
+    void BuildStatic(Scene* scene, Batch& batch);
+    World& _world;
+    std::unique_ptr<IRenderDevice> _device;
+    RenderFrame _frame;
+    int64_t _hook = 0;
+    std::unordered_map<const Scene*, Batch> _static;
+    uint64_t _staticVersion = ~0ull;
+    std::vector<std::function<void()>> _afterRender;
+};
+
+}  // namespace engine

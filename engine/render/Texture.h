@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/render/Image.h"
+
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class TextureFilter : int32_t { Linear = 0, Nearest = 1 };
+enum class TextureWrap : int32_t { Clamp = 0, Repeat = 1 };
+
+// An RGBA8 image the renderer uploads on first use. The id is unique for the life
+// of the process (never reused), so a device may cache the GPU copy by id and
+// refresh it whenever Version() moves on.
+class Texture {
+public:
+    Texture();
+    explicit Texture(Image pixels);
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
+
+    uint64_t Id() const { return _id; }
+    uint64_t Version() const { return _version; }
+
+    const Image& Pixels() const { return _pixels; }
+    int32_t Width() const { return _pixels.Width(); }
+    int32_t Height() const { return _pixels.Height(); }
+
+    // Replaces the pixels; the GPU copy is refreshed before the next draw.
+    void SetPixels(Image pixels);
+    // Call after editing pixels in place through EditPixels().
+    Image& EditPixels() { return _pixels; }
+    void MarkChanged() { ++_version; }
+
+    TextureFilter Filter = TextureFilter::Linear;
+    TextureWrap Wrap = TextureWrap::Clamp;
+    bool Mipmaps = false;
+
+    // A missing or unreadable file gives nullptr and a logged error.
+    static std::shared_ptr<Texture> LoadPng(const std::string& path);
+
+    static std::shared_ptr<Texture> Solid(const glm::vec4& color, int32_t size = 1);
+    // A round spot, opaque in the middle and fading to clear at the rim: blob
+    // shadows, soft particles.
+    static std::shared_ptr<Texture> SoftDisc(int32_t size = 64);
+    // White across, alpha rising from clear at v = 0 to solid around v = 0.5 and
+    // back: gives ribbons and ground outlines anti-aliased edges.
+    static std::shared_ptr<Texture> SoftEdge(int32_t size = 32);
+
+private:
+    uint64_t _id;
+    uint64_t _version = 1;
+    Image _pixels;
+};
+
+}  // namespace engine

@@ -1,0 +1,310 @@
+#include "engine/render/gl/GlRenderDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/FramePlanner.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlResourceCache.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+namespace {
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+struct SceneProgram {
+    std::unique_ptr<GlProgram> Program;
+    int ViewProjection = -1, Texture = -1, Color = -1, ToLight = -1, LightColor = -1, Ambient = -1;
+
+    void Locate() {
+        ViewProjection = Program->Uniform("uViewProjection");
+        Texture = Program->Uniform("uTexture");
+        Color = Program->Uniform("uColor");
+        ToLight = Program->Uniform("uToLight");
+        LightColor = Program->Uniform("uLightColor");
+        Ambient = Program->Uniform("uAmbient");
+    }
+};
+
+// A buffer refilled every frame; it only grows, so steady frames reallocate nothing.
+struct StreamBuffer {
+    GLuint Id = 0;
+    size_t Capacity = 0;
+
+    void Upload(GLenum target, const void* data, size_t bytes) {
+        glBindBuffer(target, Id);
+        if (bytes > Capacity) {
+            Capacity = bytes + bytes / 2;
+            glBufferData(target, static_cast<GLsizeiptr>(Capacity), nullptr, GL_STREAM_DRAW);
+        } else {
+            // Orphaning lets the driver keep drawing last frame's contents meanwhile.
+            glBufferData(target, static_cast<GLsizeiptr>(Capacity), nullptr, GL_STREAM_DRAW);
+        }
+        if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+};
+}  // namespace
+
+struct GlRenderDevice::State {
+    bool Gles = false;
+    // Indexed by [lit][textured].
+    SceneProgram Scene[2][2];
+    std::unique_ptr<GlProgram> Overlay;
+    int OverlayScreen = -1, OverlayTexture = -1, OverlayFont = -1;
+    GlResourceCache Cache;
+    FramePlanner Planner;
+    FramePlan Plan;
+    RenderStats Stats;
+    std::shared_ptr<Texture> White = Texture::Solid(Color::White);
+    StreamBuffer Instances, StreamVertices, StreamIndices, OverlayVertices, OverlayIndices;
+    GLuint StreamVao = 0, OverlayVao = 0;
+
+    // What is bound, so repeated draws skip rebinding.
+    GLuint BoundProgram = 0, BoundVao = 0, BoundTexture[2] = {0, 0};
+    int ActiveUnit = -1;
+    int BlendState = -1;
+
+    ~State() {
+        glDeleteVertexArrays(1, &StreamVao);
+        glDeleteVertexArrays(1, &OverlayVao);
+        GLuint buffers[] = {Instances.Id, StreamVertices.Id, StreamIndices.Id, OverlayVertices.Id, OverlayIndices.Id};
+        glDeleteBuffers(5, buffers);
+    }
+
+    void UseProgram(GLuint id) {
+        if (BoundProgram != id) glUseProgram(BoundProgram = id);
+    }
+    void BindVao(GLuint id) {
+        if (BoundVao != id) glBindVertexArray(BoundVao = id);
+    }
+    void BindTexture(int unit, const engine::Texture& texture) {
+        if (ActiveUnit != unit) glActiveTexture(GL_TEXTURE0 + (ActiveUnit = unit));
+        const uint32_t before = Cache.Uploads();
+        const GLuint id = Cache.Texture(texture);
+        // An upload leaves the texture bound to the active unit.
+        if (Cache.Uploads() != before) BoundTexture[unit] = id;
+        if (BoundTexture[unit] != id) glBindTexture(GL_TEXTURE_2D, BoundTexture[unit] = id);
+    }
+    void SetBlend(BlendMode mode) {
+        if (BlendState == static_cast<int>(mode)) return;
+        BlendState = static_cast<int>(mode);
+        if (mode == BlendMode::Opaque) {
+            glDisable(GL_BLEND);
+            return;
+        }
+        glEnable(GL_BLEND);
+        if (mode == BlendMode::Additive) {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+    }
+
+    // The instance attributes of the bound vertex array read copies from `first` on.
+    void PointInstances(uint32_t first) {
+        glBindBuffer(GL_ARRAY_BUFFER, Instances.Id);
+        const size_t base = static_cast<size_t>(first) * sizeof(InstanceData);
+        const GLsizei stride = sizeof(InstanceData);
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(4 + column);
+            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + offsetof(InstanceData, Model) + column * sizeof(glm::vec4)));
+            glVertexAttribDivisor(4 + column, 1);
+        }
+        glEnableVertexAttribArray(8);
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, Color)));
+        glVertexAttribDivisor(8, 1);
+    }
+
+    void Draw(const PlannedDraw& d);
+    void Upload();
+};
+
+GlRenderDevice::GlRenderDevice(std::unique_ptr<State> state) : _state(std::move(state)) {}
+GlRenderDevice::~GlRenderDevice() = default;
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        Log::Error("GlRenderDevice: no current GL context");
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->Gles = std::strncmp(version, "OpenGL ES", 9) == 0;
+    std::string error;
+    for (int lit = 0; lit < 2 && error.empty(); ++lit) {
+        for (int textured = 0; textured < 2 && error.empty(); ++textured) {
+            SceneProgram& p = state->Scene[lit][textured];
+            const std::string defines = std::string(lit ? "#define LIT\n" : "") + (textured ? "#define TEXTURED\n" : "");
+            p.Program = GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment, state->Gles, defines, error);
+            if (p.Program) p.Locate();
+        }
+    }
+    if (error.empty()) state->Overlay = GlProgram::Create(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment, state->Gles, "", error);
+    if (!state->Overlay) {
+        Log::Error("GlRenderDevice: ", error);
+        return nullptr;
+    }
+    state->OverlayScreen = state->Overlay->Uniform("uScreen");
+    state->OverlayTexture = state->Overlay->Uniform("uTexture");
+    state->OverlayFont = state->Overlay->Uniform("uFont");
+
+    GLuint buffers[5];
+    glGenBuffers(5, buffers);
+    state->Instances.Id = buffers[0];
+    state->StreamVertices.Id = buffers[1];
+    state->StreamIndices.Id = buffers[2];
+    state->OverlayVertices.Id = buffers[3];
+    state->OverlayIndices.Id = buffers[4];
+
+    glGenVertexArrays(1, &state->StreamVao);
+    glBindVertexArray(state->StreamVao);
+    GlResourceCache::SetVertexLayout(state->StreamVertices.Id);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state->StreamIndices.Id);
+
+    glGenVertexArrays(1, &state->OverlayVao);
+    glBindVertexArray(state->OverlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, state->OverlayVertices.Id);
+    const GLsizei stride = sizeof(OverlayVertex);
+    const struct {
+        GLint size;
+        GLenum type;
+        GLboolean normalized;
+        size_t offset;
+    } attributes[] = {
+        {2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, Position)},
+        {2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, Uv)},
+        {2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, Local)},
+        {2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, HalfSize)},
+        {4, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, Radius)},
+        {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(OverlayVertex, Color)},
+        {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(OverlayVertex, OutlineColor)},
+    };
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].size, attributes[i].type, attributes[i].normalized, stride, Offset(attributes[i].offset));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state->OverlayIndices.Id);
+    glBindVertexArray(0);
+
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        Log::Error("GlRenderDevice: GL error ", e, " while setting up");
+        return nullptr;
+    }
+    Log::Info("GlRenderDevice: ", version);
+    return std::unique_ptr<GlRenderDevice>(new GlRenderDevice(std::move(state)));
+}
+
+const char* GlRenderDevice::ApiVersion() const { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); }
+
+const RenderStats& GlRenderDevice::Stats() const { return _state->Stats; }
+
+void GlRenderDevice::Finish() { glFinish(); }
+
+void GlRenderDevice::State::Upload() {
+    Instances.Upload(GL_ARRAY_BUFFER, Plan.Instances.data(), Plan.Instances.size() * sizeof(InstanceData));
+    if (!Plan.StreamIndices.empty()) {
+        BindVao(StreamVao);
+        StreamVertices.Upload(GL_ARRAY_BUFFER, Plan.StreamVertices.data(), Plan.StreamVertices.size() * sizeof(StreamVertex));
+        StreamIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, Plan.StreamIndices.data(), Plan.StreamIndices.size() * sizeof(uint32_t));
+    }
+    if (!Plan.OverlayIndices.empty()) {
+        BindVao(OverlayVao);
+        OverlayVertices.Upload(GL_ARRAY_BUFFER, Plan.OverlayVertices.data(), Plan.OverlayVertices.size() * sizeof(OverlayVertex));
+        OverlayIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, Plan.OverlayIndices.data(), Plan.OverlayIndices.size() * sizeof(uint32_t));
+    }
+}
+
+void GlRenderDevice::Render(const RenderFrame& frame) {
+    State& s = *_state;
+    s.Cache.NextFrame();
+    s.Planner.Build(frame, s.Plan);
+
+    const glm::ivec2 viewport = glm::max(frame.ViewCamera.Viewport, glm::ivec2(1));
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.ClearColor.x, frame.ClearColor.y, frame.ClearColor.z, frame.ClearColor.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthFunc(GL_LEQUAL);
+
+    s.Upload();
+
+    const glm::mat4 viewProjection = frame.ViewCamera.ViewProjection();
+    glm::vec3 toLight = -frame.LightDirection;
+    toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0.0f, 1.0f, 0.0f);
+    for (SceneProgram* p : {&s.Scene[0][0], &s.Scene[0][1], &s.Scene[1][0], &s.Scene[1][1]}) {
+        s.UseProgram(p->Program->Id());
+        glUniformMatrix4fv(p->ViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(p->Texture, 0);
+        glUniform3fv(p->ToLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(p->LightColor, 1, glm::value_ptr(glm::vec3(frame.LightColor)));
+        glUniform3fv(p->Ambient, 1, glm::value_ptr(glm::vec3(frame.AmbientColor)));
+    }
+    s.UseProgram(s.Overlay->Id());
+    glUniform2f(s.OverlayScreen, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    glUniform1i(s.OverlayTexture, 0);
+    glUniform1i(s.OverlayFont, 1);
+
+    const uint64_t frames = s.Stats.Frames + 1;
+    s.Stats = RenderStats{};
+    s.Stats.Frames = frames;
+    for (const PlannedDraw& d : s.Plan.Draws) s.Draw(d);
+    s.BindVao(0);
+    s.Stats.Triangles = s.Plan.Triangles();
+    s.Stats.Culled = s.Plan.Culled;
+    s.Stats.Skipped = s.Plan.Skipped;
+    s.Stats.Uploads = s.Cache.Uploads();
+
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        static bool told = false;
+        if (!told) Log::Error("GlRenderDevice: GL error ", e, " in a frame (reported once)");
+        told = true;
+    }
+}
+
+void GlRenderDevice::State::Draw(const PlannedDraw& d) {
+    SetBlend(d.Blend);
+    d.DepthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthMask(d.DepthWrite ? GL_TRUE : GL_FALSE);
+    d.CullBackFaces ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+
+    if (d.Source == DrawSource::Overlay) {
+        UseProgram(Overlay->Id());
+        BindTexture(0, d.Texture ? *d.Texture : *White);
+        BindTexture(1, d.Font ? d.Font->Atlas() : *White);
+        BindVao(OverlayVao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.IndexCount), GL_UNSIGNED_INT, Offset(d.FirstIndex * sizeof(uint32_t)));
+        ++Stats.DrawCalls;
+        return;
+    }
+
+    SceneProgram& program = Scene[d.Shader == ShaderKind::Lit][d.Texture != nullptr];
+    UseProgram(program.Program->Id());
+    glUniform4fv(program.Color, 1, glm::value_ptr(d.Color));
+    if (d.Texture) BindTexture(0, *d.Texture);
+    size_t firstIndex = d.FirstIndex;
+    if (d.Source == DrawSource::Mesh) {
+        // Look the mesh up before binding: an upload binds its own vertex array.
+        const uint32_t before = Cache.Uploads();
+        const GlResourceCache::GpuMesh& gpu = Cache.Mesh(*d.Mesh);
+        if (Cache.Uploads() != before) BoundVao = gpu.Vao;
+        BindVao(gpu.Vao);
+        firstIndex = 0;
+    } else {
+        BindVao(StreamVao);
+    }
+    PointInstances(d.FirstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.IndexCount), GL_UNSIGNED_INT, Offset(firstIndex * sizeof(uint32_t)),
+                            static_cast<GLsizei>(d.InstanceCount));
+    ++Stats.DrawCalls;
+    if (d.Source == DrawSource::Mesh) Stats.Instances += d.InstanceCount;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/Object.h"
+#include "engine/data/FieldRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+bool UIButton::IsInteractable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (auto* g = t->object().GetComponent<CanvasGroup>(); g && !g->interactable) return false;
+    }
+    return true;
+}
+
+void UIButton::OnPointerDown(const PointerEvent&) {
+    if (!IsInteractable()) return;
+    _pressed = true;
+    onDown.Raise();
+}
+
+void UIButton::OnPointerUp(const PointerEvent&) {
+    if (!_pressed) return;
+    _pressed = false;
+    onUp.Raise();
+}
+
+void UIButton::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) onClick.Raise();
+}
+
+void UIButton::DescribeFields(FieldSet& f) { f.Field("Interactable", &UIButton::interactable); }
+
+ENGINE_REGISTER_COMPONENT(UIButton, "Button");
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class FieldSet;
+
+// A tappable rectangle: onClick runs when a pointer that went down on it
+// comes up on it again, while it is interactable (and no group above says
+// otherwise). onDown/onUp report the press for animations.
+class UIButton : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    bool interactable = true;
+    Event<> onClick;
+    Event<> onDown;
+    Event<> onUp;
+
+    bool IsInteractable() const;
+    bool pressed() const { return _pressed; }
+
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    void OnPointerClick(const PointerEvent& e) override;
+    static void DescribeFields(FieldSet& f);
+
+private:
+    bool _pressed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Object.h"
+#include "engine/data/FieldRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+const Camera* g_camera = nullptr;
+}
+
+void Canvas::SetCamera(const Camera* camera) { g_camera = camera; }
+const Camera* Canvas::camera() { return g_camera; }
+
+float Canvas::ScaleFactor() const {
+    glm::vec2 screen = Input::screenSize();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    float lw = std::log2(screen.x / referenceResolution.x);
+    float lh = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(lw + (lh - lw) * match);
+}
+
+bool Canvas::Root(UIRect& rect, UIMap& map) const {
+    if (renderMode != CanvasRenderMode::WorldSpace) {
+        float s = ScaleFactor();
+        rect = {glm::vec2(0.0f), Input::screenSize() / s};
+        map = {glm::vec2(0.0f), glm::vec2(s)};
+        return true;
+    }
+    const Camera* cam = g_camera;
+    if (!cam) return false;
+    auto* rt = object().GetComponent<RectTransform>();
+    glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100.0f);
+    glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
+    glm::vec3 world = transform().position();
+    glm::vec3 screen = cam->WorldToScreenPoint(world);
+    if (screen.z <= cam->NearClip) return false;
+    // Pixels per canvas unit at this depth: project a step along the camera's up.
+    float worldStep = unitsPerPixel * transform().lossyScale().x;
+    glm::vec3 above = cam->WorldToScreenPoint(world + cam->Up() * worldStep);
+    float pixels = glm::length(glm::vec2(above) - glm::vec2(screen));
+    rect = {glm::vec2(0.0f), size};
+    map.scale = glm::vec2(pixels);
+    map.offset = glm::vec2(screen) - size * pivot * pixels;
+    return true;
+}
+
+void Canvas::DescribeFields(FieldSet& f) {
+    f.Custom("RenderMode", [](Component& c, const nlohmann::json& j, LoadContext&) {
+         std::string m = j.is_string() ? j.get<std::string>() : "";
+         auto& canvas = static_cast<Canvas&>(c);
+         if (m == "ScreenSpaceOverlay") canvas.renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+         else if (m == "ScreenSpaceCamera") canvas.renderMode = CanvasRenderMode::ScreenSpaceCamera;
+         else if (m == "WorldSpace") canvas.renderMode = CanvasRenderMode::WorldSpace;
+         else throw DataError("expected ScreenSpaceOverlay, ScreenSpaceCamera or WorldSpace");
+     })
+        .Field("SortingOrder", &Canvas::sortingOrder)
+        .Field("ReferenceResolution", &Canvas::referenceResolution)
+        .Field("Match", &Canvas::match)
+        .Field("UnitsPerPixel", &Canvas::unitsPerPixel);
+}
+
+ENGINE_REGISTER_COMPONENT(Canvas, "Canvas");
+
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Camera;
+class FieldSet;
+
+enum class CanvasRenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+// The root of a UI tree. Screen canvases cover the window and scale their
+// reference resolution to it (matching width and height by `match`, 0 =
+// width, 1 = height, in log space). A world canvas sits at its object's
+// position and faces the camera; `unitsPerPixel` is the world size of one of
+// its units. Canvases draw in sortingOrder, then creation order.
+class Canvas : public Component {
+public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    glm::vec2 referenceResolution{720.0f, 1280.0f};
+    float match = 0.5f;
+    float unitsPerPixel = 0.01f;
+
+    // Canvas units to window pixels.
+    float ScaleFactor() const;
+    // The canvas's own rectangle in its units, and where it lands on screen.
+    bool Root(UIRect& rect, UIMap& map) const;
+
+    // The camera that world canvases project through.
+    static void SetCamera(const Camera* camera);
+    static const Camera* camera();
+
+    static void DescribeFields(FieldSet& f);
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Object.h"
+#include "engine/data/FieldRegistry.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return object().GetComponent<RectTransform>(); }
+
+void Graphic::DescribeFields(FieldSet& f) {
+    f.Field("Color", &Graphic::color).Field("RaycastTarget", &Graphic::raycastTarget);
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace engine {
+
+namespace {
+UISystem* g_current = nullptr;
+
+struct Visit {
+    Graphic* graphic;
+    UIRect rect;
+    float pixelScale;
+    float alpha;
+    bool blocks;
+};
+
+std::vector<Canvas*> RootCanvases(World& world) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world.FindAll<Canvas>()) {
+        Transform* p = c->transform().parent();
+        if (p && p->object().GetComponentInParent<Canvas>()) continue;
+        roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+// Every visible graphic, in draw order (later is on top).
+void Walk(World& world, const std::function<void(const Visit&)>& fn) {
+    std::function<void(Object&, float, bool)> visit = [&](Object& obj, float alpha, bool blocks) {
+        if (!obj.activeInHierarchy()) return;
+        if (auto* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
+            alpha *= g->alpha;
+            blocks = blocks && g->blocksRaycasts;
+        }
+        std::vector<Graphic*> graphics;
+        obj.GetComponents(graphics);
+        for (Graphic* g : graphics) {
+            if (!g->enabled()) continue;
+            RectTransform* rt = g->rectTransform();
+            if (!rt) continue;
+            UIRect rect;
+            UIMap map;
+            if (!rt->Resolve(rect, map)) continue;
+            fn({g, map.Apply(rect), map.scale.y, alpha, blocks && g->raycastTarget});
+        }
+        const auto& children = obj.transform().children();
+        for (size_t i = 0; i < children.size(); ++i) visit(*children[i], alpha, blocks);
+    };
+    for (Canvas* c : RootCanvases(world)) visit(c->object(), 1.0f, true);
+}
+
+template <class H>
+H* FindHandler(Object* obj) {
+    for (Object* o = obj; o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr) {
+        for (auto& c : o->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<H*>(c.get())) return h;
+        }
+    }
+    return nullptr;
+}
+
+// The object whose handlers get the pointer: the first, from the hit upwards,
+// that has any pointer handler.
+Object* HandlerObject(Object* hit) {
+    for (Object* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr) {
+        for (auto& c : o->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (dynamic_cast<IPointerDownHandler*>(c.get()) || dynamic_cast<IPointerUpHandler*>(c.get()) ||
+                dynamic_cast<IDragHandler*>(c.get()) || dynamic_cast<IPointerClickHandler*>(c.get())) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+UISystem& UISystem::Install(World& world) {
+    return world.Own(std::unique_ptr<UISystem>(new UISystem(world)));
+}
+
+UISystem* UISystem::Current() { return g_current; }
+
+UISystem::UISystem(World& world) : _world(world) {
+    g_current = this;
+    if (auto* input = InputSystem::Current()) input->AddAfterPoll([this] { ProcessTouches(); });
+}
+
+UISystem::~UISystem() {
+    if (g_current == this) g_current = nullptr;
+}
+
+void UISystem::Draw(RenderFrame& frame) const {
+    Walk(_world, [&](const Visit& v) { v.graphic->Draw(frame, v.rect, v.pixelScale, v.alpha); });
+}
+
+Graphic* UISystem::Raycast(glm::vec2 point) const {
+    Graphic* top = nullptr;
+    Walk(_world, [&](const Visit& v) {
+        if (v.blocks && v.rect.Contains(point)) top = v.graphic;
+    });
+    return top;
+}
+
+std::optional<glm::vec2> UISystem::Locate(const std::string& name) const {
+    std::optional<glm::vec2> found;
+    Walk(_world, [&](const Visit& v) {
+        if (!found && v.graphic->object().name() == name) found = v.rect.center();
+    });
+    if (found) return found;
+    // Also a named object whose own rectangle has no graphic.
+    if (Object* obj = _world.FindObject(name)) {
+        if (auto* rt = obj->GetComponent<RectTransform>()) return rt->ScreenCenter();
+    }
+    return std::nullopt;
+}
+
+void UISystem::ProcessTouches() {
+    for (const Touch& t : Input::touches()) {
+        PointerEvent e{t.fingerId, t.position, t.position, t.deltaPosition};
+        if (t.phase == TouchPhase::Began) {
+            Graphic* hit = Raycast(t.position);
+            Object* target = hit ? HandlerObject(&hit->object()) : nullptr;
+            if (!hit) continue;
+            // A touch on any blocking UI is the UI's, even with no handler.
+            _captured[t.fingerId] = {target ? target->ref() : Ref<Object>(), t.position, t.position};
+            if (target) {
+                if (auto* h = FindHandler<IPointerDownHandler>(target)) h->OnPointerDown(e);
+            }
+            continue;
+        }
+        auto it = _captured.find(t.fingerId);
+        if (it == _captured.end()) continue;
+        Object* target = it->second.target.Get();
+        e.pressPosition = it->second.press;
+        if (t.phase == TouchPhase::Moved && target) {
+            if (auto* h = FindHandler<IDragHandler>(target)) h->OnDrag(e);
+        }
+        if (t.phase == TouchPhase::Ended) {
+            _captured.erase(it);
+            if (!target) continue;
+            if (auto* h = FindHandler<IPointerUpHandler>(target)) h->OnPointerUp(e);
+            Graphic* now = Raycast(t.position);
+            Object* over = now ? HandlerObject(&now->object()) : nullptr;
+            if (over == target) {
+                if (auto* h = FindHandler<IPointerClickHandler>(target)) h->OnPointerClick(e);
+            }
+        }
+    }
+}
+
+}  // namespace engine

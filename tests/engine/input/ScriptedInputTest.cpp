@@ -1,0 +1,54 @@
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(ScriptedInputTest, MalformedTimelinesNameTheEvent) {
+    struct Case {
+        const char* text;
+        const char* expect;
+    } cases[] = {
+        {"[]", "expected {\"events\""},
+        {R"({"events": [{"t": 1, "down": [1, 2]}, {"down": [1, 2]}]})", "event 1: needs a time"},
+        {R"({"events": [{"t": 1, "down": [1]}]})", "event 0: \"down\" needs [x, y]"},
+        {R"({"events": [{"t": 2, "up": [1, 2]}, {"t": 1, "up": [1, 2]}]})", "event 1: times must not go backwards"},
+        {R"({"events": [{"t": 1, "tap": ""}]})", "event 0: \"tap\" needs the name"},
+        {R"({"events": [{"t": 1, "down": [1, 2], "up": [1, 2]}]})", "event 0: needs exactly one"},
+        {R"({"events": [{"t": 1, "down": [1, 2], "finger": 12}]})", "event 0: \"finger\" must be 0 to 9"},
+        {"{oops", "not valid JSON"},
+    };
+    for (auto& c : cases) {
+        std::vector<ScriptedInput::Event> events;
+        std::string error;
+        EXPECT_FALSE(ScriptedInput::Parse(c.text, events, error)) << c.text;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    }
+}
+
+TEST(ScriptedInputTest, EventsArriveAtTheirGameTimeWithPhases) {
+    World world;
+    auto& input = InputSystem::Install(world);
+    std::vector<ScriptedInput::Event> events;
+    std::string error;
+    ASSERT_TRUE(ScriptedInput::Parse(R"({"events": [{"t": 0.05, "down": [10, 20]}, {"t": 0.1, "move": [10, 40]},
+        {"t": 0.2, "up": [10, 40]}, {"t": 0.2, "key": "Escape"}]})", events, error));
+    input.AddSource(std::make_shared<ScriptedInput>(events, nullptr));
+    std::vector<std::pair<int64_t, TouchPhase>> seen;
+    bool escape = false;
+    for (int i = 0; i < 20; ++i) {
+        world.Step(1.0 / 60);
+        if (Input::touchCount() > 0) seen.push_back({Time::frameCount(), Input::GetTouch(0).phase});
+        escape = escape || Input::GetKeyDown("Escape");
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), (std::pair<int64_t, TouchPhase>{3, TouchPhase::Began}));
+    EXPECT_EQ(seen[1].second, TouchPhase::Stationary);
+    EXPECT_EQ(seen[3].second, TouchPhase::Moved);
+    EXPECT_EQ(seen.back().second, TouchPhase::Ended);
+    EXPECT_TRUE(escape);
+}

@@ -76,6 +76,9 @@ private:
     friend class World;
     friend class Object;
     Object* _object = nullptr;
+    // Keeps the object's memory alive while anyone still holds this
+    // component (a binding, a collaborator), even after it was destroyed.
+    std::shared_ptr<Object> _objectHold;
     bool _enabled = true;
     bool _awoken = false;
     bool _injected = false;

@@ -56,6 +56,7 @@ void Object::Attach(std::shared_ptr<Component> c) { AddComponent(std::move(c), t
 Component* Object::AddComponent(std::shared_ptr<Component> c, bool runLifecycle) {
     Component* raw = c.get();
     raw->_object = this;
+    raw->_objectHold = shared_from_this();
     _components.push_back(std::move(c));
     _world->RegisterComponent(*raw);
     if (runLifecycle && _activeInHierarchy && !_world->lifecycleSuspended()) {

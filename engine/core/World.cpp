@@ -288,6 +288,15 @@ void World::DestroyNow(Object& obj) {
         auto& list = obj._scene->_roots;
         list.erase(std::remove(list.begin(), list.end(), keep), list.end());
     }
+    // Components and their objects hold each other; the objects let go of
+    // their components, so both are freed once nobody else holds one (and a
+    // component still held elsewhere never sees its object freed).
+    std::function<void(Object&)> release = [&](Object& o) {
+        for (auto& child : o._transform._children) release(*child);
+        auto components = std::move(o._components);
+        o._components.clear();
+    };
+    release(obj);
 }
 
 void World::DestroySceneObjects(Scene& scene) {

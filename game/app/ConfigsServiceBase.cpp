@@ -17,12 +17,14 @@ void ConfigsServiceBase::LoadFolder(const std::filesystem::path& folder) {
     auto configs = std::make_shared<Configs>();
     std::string error;
     if (!ConfigsLoader::Load(folder, *configs, error)) {
+        _error = error;
         engine::Log::Error("configs: ", error);
         return;
     }
     // Each entry aliases its record into the one shared set, which lives as
     // long as any entry.
     std::shared_ptr<const Configs> all = configs;
+    _all = all;
     auto add = [&](std::type_index type, const void* record) {
         _availableConfigs.push_back({type, std::shared_ptr<const void>(all, record)});
     };

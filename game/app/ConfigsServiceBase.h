@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <vector>
 
 namespace game {
+
+class Configs;
 
 // Loads the configuration records of the resources folder "Configs" once, at
 // construction, and hands them out by type. A folder that does not read
@@ -32,6 +35,10 @@ public:
     }
 
     size_t ConfigCount() const { return _availableConfigs.size(); }
+    // Every record as one set (nullptr when the folder did not read).
+    const std::shared_ptr<const Configs>& All() const { return _all; }
+    // Why the folder did not read; empty when it did.
+    const std::string& error() const { return _error; }
 
 protected:
     struct DataAsset {
@@ -40,6 +47,8 @@ protected:
     };
     // In load order; filled once and never changed.
     std::vector<DataAsset> _availableConfigs;
+    std::shared_ptr<const Configs> _all;
+    std::string _error;
 
 private:
     void LoadFolder(const std::filesystem::path& folder);

@@ -1,7 +1,12 @@
 #include "game/app/GameContext.h"
 
 #include "game/app/Signals.h"
+#include "game/analytics/ConsentCheckCommand.h"
+#include "game/app/GameContextStartCommand.h"
+#include "game/app/MapCommands.h"
+#include "game/app/TransitionCommands.h"
 #include "game/camera/FollowCameraController.h"
+#include "game/ui/popups/ConsentWindow.h"
 
 namespace game {
 
@@ -19,10 +24,23 @@ void GameContext::Signals() {
 
 // The follow camera (cross-context) and the consent window are found in the
 // game scene and bound here.
-void GameContext::Controllers() { Bind<FollowCameraController>().ToSceneObject().CrossContext(); }
+void GameContext::Controllers() {
+    Bind<FollowCameraController>().ToSceneObject().CrossContext();
+    Bind<ConsentWindow>().ToSceneObject();
+}
 
 // The game start sequence is bound here.
-void GameContext::Commands() {}
+void GameContext::Commands() {
+    commandBinder()
+        .Bind<GameContextStartSignal>()
+        .To<GameContextStartCommand>()
+        .To<ConsentCheckCommand>()
+        .To<ShowTransitionCommand>()
+        .To<LoadHUDCommand>()
+        .To<LoadMapCommand>()
+        .To<HideTransitionCommand>()
+        .InSequence();
+}
 
 void GameContext::OnLaunch() {
     if (auto start = GetInstance<GameContextStartSignal>()) start->Dispatch();

@@ -17,7 +17,10 @@
 #include "engine/render/gl/GlRenderDevice.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/UISystem.h"
+#include "engine/platform/AnalyticsSink.h"
+#include "engine/platform/UrlOpener.h"
 #include "game/app/GameInfo.h"
+#include "game/app/RunEnvironment.h"
 #include "game/app/SaveTools.h"
 
 #include <chrono>
@@ -27,14 +30,9 @@ namespace game {
 
 using engine::CommandLine;
 
-namespace {
-engine::ISettingsStore* g_store = nullptr;
-}
-
 GameRunner::GameRunner() = default;
 GameRunner::~GameRunner() = default;
 
-engine::ISettingsStore* GameRunner::Store() { return g_store; }
 
 std::vector<CommandLine::Option> GameRunner::Options() {
     return {
@@ -45,6 +43,7 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"seed", "N", "seed of the random generator (default 1)"},
         {"data-dir", "DIR", "where the save and logs live (default $XDG_DATA_HOME/uptown)"},
         {"log-level", "LEVEL", "debug, info, warning, error or off (default info)"},
+        {"assets", "DIR", "the content folder (default: the assets folder beside the program)"},
         {"window", "WxH", "window size in pixels (default 720x1280)"},
         {"screenshot", "FILE", "write a PNG of the last frame (needs a window; works offscreen)"},
         {"input", "FILE", "play a scripted timeline of touches and keys (JSON)"},
@@ -106,7 +105,17 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
     if (cli.Has("import-save")) _saveTool = "import", _saveFile = cli.Get("import-save");
     _dataDir = cli.Has("data-dir") ? std::filesystem::path(cli.Get("data-dir"))
                                    : engine::DataDirectory::Default("uptown");
-    engine::Resources::SetRoot(engine::Resources::FindDefaultRoot(argv0));
+    if (cli.Has("assets")) {
+        std::filesystem::path root = cli.Get("assets");
+        std::error_code ec;
+        if (!std::filesystem::is_directory(root / "Scenes", ec)) {
+            error = "option '--assets' needs a content folder with Scenes/ in it, not '" + root.string() + "'";
+            return false;
+        }
+        engine::Resources::SetRoot(root);
+    } else {
+        engine::Resources::SetRoot(engine::Resources::FindDefaultRoot(argv0));
+    }
     return true;
 }
 
@@ -202,16 +211,19 @@ double GameRunner::PumpWindow(engine::World& world, int64_t frame) {
 
 int GameRunner::RunGame() {
     engine::Random::Seed(_seed);
-    engine::SqliteSettingsStore store;
-    if (!store.Open(_dataDir)) engine::Log::Warning("playing without saving: the save cannot be opened");
-    g_store = &store;
+    auto store = std::make_shared<engine::SqliteSettingsStore>();
+    if (!store->Open(_dataDir)) engine::Log::Warning("playing without saving: the save cannot be opened");
+    // A headless run opens no browser: it gets the recording opener.
+    std::shared_ptr<engine::IUrlOpener> opener;
+    if (!_headless) opener = std::make_shared<engine::SystemUrlOpener>();
+    RunEnvironment::Set(store, std::make_shared<engine::AnalyticsSink>(_dataDir), opener);
 
     int code = 0;
     {
         engine::World world;
         world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
         world.scenes().onLoadFailed = [&world](const std::string& message) { world.Fail(message); };
-        world.AddHook(engine::Phase::EndOfFrame, [&store] { store.CommitFrame(); });
+        world.AddHook(engine::Phase::EndOfFrame, [store] { store->CommitFrame(); });
         if (!InstallInput(world)) return 2;
         if (!_headless && !OpenWindow(world)) return 1;
         engine::Log::Info(kGameTitle, " ", GameVersion(), " starting", _headless ? " headless" : "");
@@ -240,8 +252,9 @@ int GameRunner::RunGame() {
             });
         }
     }
-    g_store = nullptr;
-    if (!store.Flush()) engine::Log::Error("the last changes could not be saved: ", store.LastCommitError());
+    // The quit save of the models ran inside the loop's end; write it out.
+    if (!store->Flush()) engine::Log::Error("the last changes could not be saved: ", store->LastCommitError());
+    RunEnvironment::Reset();
     _window.reset();
     return code;
 }

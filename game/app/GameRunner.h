@@ -29,9 +29,6 @@ public:
     bool Configure(const engine::CommandLine& cli, const char* argv0, std::string& error);
     int Run();
 
-    // The store of the running game (nullptr outside a run).
-    static engine::ISettingsStore* Store();
-
 private:
     int RunSaveTool();
     int RunGame();

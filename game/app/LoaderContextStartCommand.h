@@ -2,7 +2,11 @@
 
 #include "engine/inject/Command.h"
 
+#include <memory>
+
 namespace game {
+
+class UiOverlayScreenController;
 
 // First step of the loader sequence: frame pacing for the game (no vertical
 // sync, 60 frames per second) and the full-screen loading overlay.
@@ -10,7 +14,11 @@ class LoaderContextStartCommand : public engine::Command {
 public:
     static constexpr int TargetFrameRate = 60;
 
+    void Inject(engine::Injector& injector) override;
     void Execute() override;
+
+private:
+    std::shared_ptr<UiOverlayScreenController> _screen;
 };
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #include "game/app/LocalStorageContext.h"
 
+#include "engine/store/SettingsStore.h"
+#include "game/app/RunEnvironment.h"
+#include "game/storage/LocalStorageService.h"
+
 namespace game {
 
 void LocalStorageContext::MapBindings() {
@@ -8,6 +12,9 @@ void LocalStorageContext::MapBindings() {
 }
 
 // The save store service is bound here as a cross-context singleton.
-void LocalStorageContext::BindLocalStorageService() {}
+void LocalStorageContext::BindLocalStorageService() {
+    Bind<engine::ISettingsStore>().ToValue(RunEnvironment::Store()).CrossContext();
+    Bind<LocalStorageService>().ToSingleton().CrossContext();
+}
 
 }  // namespace game

@@ -4,7 +4,24 @@
 #include "game/app/CoroutineProviderService.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/GameUpdateProviderService.h"
+#include "game/app/MapCommands.h"
+#include "game/app/PlayerLevelUpdateCommand.h"
+#include "game/app/RunEnvironment.h"
+#include "game/app/StaticSceneChangeCommand.h"
+#include "game/app/TransitionCommands.h"
 #include "game/app/Signals.h"
+#include "engine/platform/AnalyticsSink.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/model/MapsModel.h"
+#include "game/model/NotificationsModel.h"
+#include "game/model/PlayerParametersModel.h"
+#include "game/model/ProgressionModel.h"
+#include "game/model/StorageModel.h"
+#include "game/model/TutorialModel.h"
+#include "game/model/UIModel.h"
+#include "game/model/UnitsModel.h"
+#include "game/model/config/Configs.h"
 
 namespace game {
 
@@ -15,10 +32,20 @@ void MainContext::MapBindings() {
     Signals();
     Models();
     Commands();
+    // Exists from start-up on: it listens to signals.
+    GetInstance<NotificationsModel>();
 }
 
 void MainContext::Services() {
     Bind<ConfigsProviderService>().ToSingleton().CrossContext();
+    auto configs = GetInstance<ConfigsProviderService>();
+    if (!configs->All()) {
+        // The balance data is the game: without it there is nothing to play.
+        world().Fail("cannot start: " + configs->error());
+        Bind<Configs>().ToValue(std::make_shared<Configs>()).CrossContext();
+    } else {
+        Bind<Configs>().ToValue(std::const_pointer_cast<Configs>(configs->All())).CrossContext();
+    }
     // The tick and routine services are objects under the main root, so they
     // are kept across scene loads with it.
     Bind<GameUpdateProviderService>().ToNewObject().CrossContext();
@@ -27,6 +54,9 @@ void MainContext::Services() {
 
 void MainContext::Managers() {
     Bind<GameSceneManager>().ToSingleton().CrossContext();
+    Bind<engine::AnalyticsSink>().ToValue(RunEnvironment::Analytics()).CrossContext();
+    Bind<engine::IUrlOpener>().ToValue(RunEnvironment::UrlOpener()).CrossContext();
+    Bind<AnalyticsManager>().ToSingleton().CrossContext();
 }
 
 void MainContext::Signals() {
@@ -44,9 +74,30 @@ void MainContext::Signals() {
 
 // The eight savable and run-time models are bound here, in save-store order,
 // each a cross-context singleton.
-void MainContext::Models() {}
+void MainContext::Models() {
+    Bind<StorageModel>().ToSingleton().CrossContext();
+    Bind<UIModel>().ToSingleton().CrossContext();
+    Bind<MapsModel>().ToSingleton().CrossContext();
+    Bind<UnitsModel>().ToSingleton().CrossContext();
+    Bind<ProgressionModel>().ToSingleton().CrossContext();
+    Bind<PlayerParametersModel>().ToSingleton().CrossContext();
+    Bind<NotificationsModel>().ToSingleton().CrossContext();
+    Bind<TutorialModel>().ToSingleton().CrossContext();
+}
 
 // The scene-change, back-key, level-up and next-map sequences are bound here.
-void MainContext::Commands() {}
+void MainContext::Commands() {
+    commandBinder().Bind<RequestStaticSceneChangeSignal>().To<StaticSceneChangeCommand>().InSequence();
+    commandBinder().Bind<BackButtonPressedSignal>().To<ProcessBackButtonCommand>().InSequence();
+    commandBinder().Bind<PlayerLevelUpSignal>().To<PlayerLevelUpdateCommand>().InSequence();
+    commandBinder()
+        .Bind<LoadNextMapSignal>()
+        .To<ShowTransitionCommand>()
+        .To<UnloadMapCommand>()
+        .To<LoadNextMapDataCommand>()
+        .To<LoadMapCommand>()
+        .To<HideTransitionCommand>()
+        .InSequence();
+}
 
 }  // namespace game

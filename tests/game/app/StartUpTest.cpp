@@ -104,19 +104,20 @@ TEST_F(StartUpTest, TheLoaderSequenceHoldsWhileItsSceneAndContextAreReplaced) {
         EXPECT_EQ(scene, Scenes::Static::Main_Game);
         events.push_back({"finish with loader gone", engine::Time::frameCount()});
         EXPECT_EQ(world().FindFirst<LoaderContextRoot>(), nullptr);
-        EXPECT_EQ(engine::CommandSequence::RunningCount(), heldBefore)
+        // The game's own start sequence now waits for consent.
+        EXPECT_EQ(engine::CommandSequence::RunningCount(), heldBefore + 1)
             << "released before the finish signal";
     });
 
     Step();  // the start signal and the request; Main_Game replaces Main_Loader at the end
     EXPECT_EQ(world().FindFirst<LoaderContextRoot>(), nullptr);
     EXPECT_EQ(world().scenes().ActiveSceneName(), "Main_Game");
-    EXPECT_EQ(engine::CommandSequence::RunningCount(), heldBefore + 1);
+    EXPECT_EQ(engine::CommandSequence::RunningCount(), heldBefore + 2);  // and the game start, held at consent
 
     Step(3);
     using Events = std::vector<std::pair<std::string, int64_t>>;
     EXPECT_EQ(events, (Events{{"start", 2}, {"finish with loader gone", 3}}));
-    EXPECT_EQ(engine::CommandSequence::RunningCount(), heldBefore);
+    EXPECT_EQ(engine::CommandSequence::RunningCount(), heldBefore + 1);
 }
 
 TEST_F(StartUpTest, TheLoaderSequenceRunsOnlyOnce) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/inject/Command.h"
+
+#include <memory>
+
+namespace game {
+
+class UiOverlayScreenController;
+
+// First step of the game start: frame pacing (no vertical sync, 60 frames a
+// second) and the loading screen taken away.
+class GameContextStartCommand : public engine::Command {
+public:
+    static constexpr int TargetFrameRate = 60;
+    void Inject(engine::Injector& injector) override;
+    void Execute() override;
+
+private:
+    std::shared_ptr<UiOverlayScreenController> _screen;
+};
+
+}  // namespace game

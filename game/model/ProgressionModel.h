@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/model/ProgressionModelSave.h"
+#include "game/storage/ASavableModel.h"
+
+#include "engine/core/Event.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace engine {
+class Injector;
+}
+
+namespace game {
+
+class MapsModel;
+class FacilityUpgradeFinished;
+class PlayerLevelUpSignal;
+struct FacilityUpgradeArgs;
+
+// The player's experience and level. Experience comes from facility upgrades
+// (FacilityUpgradeFinished); crossing the current map's threshold raises the
+// level and dispatches PlayerLevelUpSignal once per call, however many levels.
+class ProgressionModel : public ASavableModel<ProgressionModelSave> {
+public:
+    static constexpr int32_t MAX_LEVEL_UPS_PER_CALL = 256;
+
+    engine::Event<int32_t> OnPlayerLevelUpdate;
+    engine::Event<double> OnPlayerXpUpdate;  // the experience added
+
+    ~ProgressionModel() override;
+
+    void Inject(engine::Injector& injector);
+    void PostConstruct();
+
+    int32_t CurrentLevel() const { return SaveData->CurrentPlayerLevel; }
+    double CurrentXp() const { return SaveData->CurrentPlayerXp; }
+    // The experience needed to leave `level`, on the current map's formula.
+    double GetXpForLevel(int32_t level) const;
+    // (gathered, needed for the current level), both truncated towards zero.
+    std::pair<int32_t, int32_t> GetXpProgressionInfo() const;
+
+    void AddXp(double xp);
+
+private:
+    void OnFacilityUpgradeFinished(FacilityUpgradeArgs args);
+
+    MapsModel* _mapsModel = nullptr;  // injects this model in return: not owned
+    std::shared_ptr<FacilityUpgradeFinished> _facilityUpgradeFinished;
+    std::shared_ptr<PlayerLevelUpSignal> _playerLevelUpSignal;
+};
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "game/model/Enums.h"
+#include "game/tutorial/MarkerRequest.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Injector;
+}
+
+namespace game {
+
+class CoroutineProviderService;
+class Facility;
+class MapsModel;
+class TutorialModel;
+class UnitsModel;
+
+// The base of every tutorial step: a plain object the tutorial model makes at
+// run time, injects, starts with InitStep and drops once it has finished.
+//
+// A step's script is a routine on CoroutineProviderService that takes the
+// step as a shared_ptr parameter, so the step lives until its script ends even
+// after the model has let go of it. The model answers CompleteStep by
+// releasing the step's injections and stopping its scripts, so a script
+// returns right after calling it.
+class ATutorialStep : public std::enable_shared_from_this<ATutorialStep> {
+public:
+    // Raised with the finishing step; the tutorial model handles the first.
+    engine::Event<ATutorialStep*> OnStepFinished;
+
+    virtual ~ATutorialStep() = default;
+
+    // Subclasses call the base first, then ask for what else they use.
+    virtual void Inject(engine::Injector& injector);
+    // Lets go of every collaborator and stops the step's scripts. Subclasses
+    // reset their own members, then call the base.
+    virtual void Uninject();
+
+    // Starts the step's script.
+    virtual void InitStep() = 0;
+    // Undoes what InitStep subscribed to; runs once, when the step finishes.
+    virtual void DestroyStep() {}
+
+    // Reports the step as finished.
+    void CompleteStep();
+
+    // The player's scene object once GetPlayer has found it.
+    const engine::Ref<engine::Object>& Player() const { return _player; }
+    bool IsReleased() const { return _released; }
+
+protected:
+    // Starts a script of this step on the routine service; the handle is
+    // kept so that releasing the step stops it.
+    engine::RoutineHandle Run(engine::Routine routine);
+
+    // Nested waits for scripts. Each checks at once, then keeps checking:
+    // GetMarker, GetPlayer and WaitOtherSequence and WaitMapInstant once a
+    // frame, WaitMap every 0.25 s of game time.
+    engine::Routine GetMarker(std::shared_ptr<MarkerRequest> request);
+    engine::Routine GetPlayer();
+    engine::Routine WaitMap(eMap map);
+    engine::Routine WaitMapInstant(eMap map);
+    // Ends once no step holds the active sequence; it does not take it.
+    engine::Routine WaitOtherSequence();
+
+    TutorialModel* Tutorial() const { return _tutorialModel.Get(); }
+    glm::vec3 PlayerPosition() const;
+    // The facility of the current map, or nullptr.
+    std::shared_ptr<Facility> FindFacility(eFacility type) const;
+    // Destroys the object if it is still there and clears the handle.
+    static void DestroyObject(engine::Ref<engine::Object>& object);
+
+    // The model owns the steps, so the steps hold it weakly.
+    engine::Ref<TutorialModel> _tutorialModel;
+    std::shared_ptr<UnitsModel> _unitsModel;
+    std::shared_ptr<MapsModel> _mapsModel;
+    engine::Ref<CoroutineProviderService> _coroutineProviderService;
+    engine::Ref<engine::Object> _player;
+
+private:
+    std::vector<engine::RoutineHandle> _scripts;
+    bool _released = false;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/ui/popups/NextMapPopupRequest.h"
+#include "game/ui/windows/AWindowWithArgs.h"
+
+#include <memory>
+
+namespace engine {
+class FieldSet;
+class Injector;
+class Object;
+class UIImage;
+}  // namespace engine
+
+namespace game {
+
+class AnalyticsManager;
+class LoadNextMapSignal;
+class MapsModel;
+class UIBasicButton;
+
+// Announces that the player's level has opened the next map, which the
+// level-up command has already made current; its continue button starts the
+// move there. A window of the window manager (Resources/Windows/NextMapPopup).
+class NextMapPopup : public AWindowWithArgs<NextMapPopupRequest> {
+public:
+    static constexpr float CONTENT_SCALE_TIME = 0.35f;  // unscaled seconds
+
+    void Inject(engine::Injector& injector) override;
+    void Uninject() override;
+    static void DescribeFields(engine::FieldSet& f);
+
+    // Dispatches LoadNextMapSignal and closes the popup.
+    void OnContinue();
+
+protected:
+    void OnOpened() override;
+    void OnBeforeClose() override;
+
+private:
+    std::shared_ptr<MapsModel> _mapsModel;
+    std::shared_ptr<LoadNextMapSignal> _loadNextMapSignal;
+    std::shared_ptr<AnalyticsManager> _analyticsManager;
+
+    engine::Ref<engine::UIImage> _nextMapPreview;
+    engine::Ref<UIBasicButton> _continue;
+    engine::Ref<engine::Object> _content;
+};
+
+}  // namespace game

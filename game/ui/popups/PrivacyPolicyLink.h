@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class IUrlOpener;
+}
+
+namespace game {
+
+// Opens the privacy-policy page. The address comes from the configuration and
+// goes to the system's opener, so only a plain absolute https:// address is
+// handed on (ConsentConfig::IsSafeWebAddress); anything else, a missing
+// opener or a failed open is logged and changes nothing.
+class PrivacyPolicyLink {
+public:
+    static bool Open(engine::IUrlOpener* opener, std::string_view address);
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/model/ModelTestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+using namespace game::testing;
+
+namespace {
+
+class StorageModelTest : public ::testing::Test {
+protected:
+    std::shared_ptr<StorageModel> Storage() { return run.Get<StorageModel>(); }
+    ModelTestWorld run;
+};
+
+struct RoundingCase {
+    double start;
+    bool add;
+    double count;
+    double stored;
+};
+
+class StorageModelRoundingTest : public StorageModelTest,
+                                 public ::testing::WithParamInterface<RoundingCase> {};
+
+}  // namespace
+
+TEST_P(StorageModelRoundingTest, AmountsStayWholeRoundedHalfToEven) {
+    const RoundingCase c = GetParam();
+    auto& save = *run.Get<LocalStorageService>()->Get<StorageModelSave>();
+    save.StorageItems[eStorageItem::Dollars] = c.start;
+    if (c.add) {
+        Storage()->Add(eStorageItem::Dollars, c.count);
+    } else {
+        Storage()->Take(eStorageItem::Dollars, c.count);
+    }
+    EXPECT_EQ(save.StorageItems[eStorageItem::Dollars], c.stored);
+    EXPECT_EQ(Storage()->Count(eStorageItem::Dollars), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StorageModelRoundingTest,
+    ::testing::Values(RoundingCase{0, true, 10.5, 10}, RoundingCase{0, true, 11.5, 12},
+                      RoundingCase{0, true, 2.5, 2}, RoundingCase{3, true, 0.4, 3},
+                      RoundingCase{30, false, 50, 0}, RoundingCase{30, false, 12.5, 18},
+                      RoundingCase{30, false, 29.5, 0}, RoundingCase{10, false, -5, 15}));
+
+TEST_F(StorageModelTest, AbsentItemCountsAsZeroAndIsAdded) {
+    EXPECT_EQ(Storage()->Count(eStorageItem::Dollars), 0.0);
+    EXPECT_EQ(run.Get<LocalStorageService>()->Get<StorageModelSave>()->StorageItems.count(
+                  eStorageItem::Dollars),
+              1u);
+}
+
+TEST_F(StorageModelTest, EveryChangeRaisesTheEventAndIsSavedOnce) {
+    std::vector<eStorageItem> updates;
+    Storage()->OnCurrencyUpdated.Add(this, [&](eStorageItem item) { updates.push_back(item); });
+    Storage()->Add(eStorageItem::Dollars, 10);
+    run.Step(30);
+    Storage()->Take(eStorageItem::Dollars, 4);
+    EXPECT_EQ(updates, (std::vector<eStorageItem>{eStorageItem::Dollars, eStorageItem::Dollars}));
+    run.Step(59);
+    EXPECT_EQ(run.Stored(StorageModelSave::Key), "");
+    run.Step();
+    EXPECT_EQ(run.Stored(StorageModelSave::Key),
+              R"({"StorageItems":{"Dollars":6.0},"FreshSave":false})");
+}

@@ -1,0 +1,128 @@
+#include "game/ui/popups/NextMapPopup.h"
+
+#include "game/ui/buttons/UIBasicButton.h"
+#include "game/ui/windows/WindowsCanvas.h"
+#include "game/ui/windows/WindowsService.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/model/ModelTestWorld.h"
+#include "UiTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* FLATS_PREVIEW = "Textures/Previews/Flats.png";
+
+class WindowsContext : public engine::Context {
+public:
+    explicit WindowsContext(engine::Object* view) : engine::Context(view, engine::ManualMapping | engine::ManualLaunch) {}
+
+protected:
+    void MapBindings() override {
+        Bind<LoadNextMapSignal>().ToSingleton().CrossContext();
+        Bind<WindowsCanvas>().ToChildObject().CrossContext();
+        Bind<WindowsService>().ToSingleton().CrossContext();
+    }
+};
+
+std::shared_ptr<Configs> ConfigsWithPreviews() {
+    auto configs = MakeConfigs();
+    configs->Maps.Maps[1].CurrentLevelPreview = FLATS_PREVIEW;
+    return configs;
+}
+
+class NextMapPopupTest : public ::testing::Test {
+protected:
+    NextMapPopupTest() : models({}, ConfigsWithPreviews()) {}
+
+    void SetUp() override {
+        UseRepositoryAssets();
+        InstallUi(models.world);
+        engine::Object* view = models.world.CreateObject("WindowsManagerContext");
+        canvasObject = engine::Templates::Instantiate("System/WindowsCanvas", &view->transform());
+        ASSERT_NE(canvasObject, nullptr);
+        windows = std::make_unique<WindowsContext>(view);
+        windows->Start();
+        service = windows->GetInstance<WindowsService>();
+        signal = windows->GetInstance<LoadNextMapSignal>();
+        signal->AddListener(this, [this] { ++dispatched; });
+        // What the level-up command does before it asks for the popup.
+        models.Get<MapsModel>()->SetNextMapAsActive();
+    }
+    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
+
+    bool Open() { return service->RequestWindow(std::make_shared<NextMapPopupRequest>()); }
+    NextMapPopup* Popup() const {
+        auto found = canvasObject->GetComponentsInChildren<NextMapPopup>(true);
+        return found.empty() ? nullptr : found.front();
+    }
+    engine::Object* Find(const char* path) const {
+        engine::Transform* t = Popup()->transform().Find(path);
+        return t ? &t->object() : nullptr;
+    }
+    bool SentUnlocked(const char* map) const {
+        int count = 0;
+        for (const std::string& line : models.sink->Written()) {
+            if (line.find(std::string("\"map_") + map + "_unlocked\"") != std::string::npos) ++count;
+        }
+        return count == 1;
+    }
+
+    ModelTestWorld models;
+    engine::Object* canvasObject = nullptr;
+    std::unique_ptr<WindowsContext> windows;
+    std::shared_ptr<WindowsService> service;
+    std::shared_ptr<LoadNextMapSignal> signal;
+    int dispatched = 0;
+};
+
+TEST_F(NextMapPopupTest, TheTemplateIsRegisteredAndTheConsentWindowIsNotAWindow) {
+    EXPECT_TRUE(service->IsRegistered(typeid(NextMapPopup)));
+    EXPECT_EQ(service->RegisteredCount(), 1u);
+}
+
+TEST_F(NextMapPopupTest, OpeningShowsTheNewCurrentMapsPreviewAndReportsItUnlocked) {
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Find("Content/Preview")->GetComponent<engine::UIImage>()->sprite, FLATS_PREVIEW);
+    EXPECT_TRUE(SentUnlocked("Flats"));
+    EXPECT_TRUE(service->IsAnyWindowOpened());
+}
+
+TEST_F(NextMapPopupTest, ThePanelScalesInOverItsTimeEvenWhileTheGameIsPaused) {
+    engine::Time::SetTimeScale(0.0f);
+    ASSERT_TRUE(Open());
+    engine::Transform& content = Find("Content")->transform();
+    EXPECT_EQ(content.localScale(), glm::vec3(0.0f));
+    models.Step(10);
+    EXPECT_GT(content.localScale().x, 0.0f);
+    EXPECT_LT(content.localScale().x, 1.0f);
+    models.Step(11);  // 0.35 s in all
+    EXPECT_EQ(content.localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(NextMapPopupTest, PressingContinueTwiceDispatchesOnceAndClosesThePopup) {
+    ASSERT_TRUE(Open());
+    engine::UIButton* button = Find("Content/ContinueButton")->GetComponent<engine::UIButton>();
+    button->onClick.Raise();
+    button->onClick.Raise();
+    EXPECT_EQ(dispatched, 1);
+    EXPECT_FALSE(service->IsWindowOpened<NextMapPopup>());
+    EXPECT_FALSE(Find("Content/ContinueButton")->GetComponent<UIBasicButton>()->HasCallback());
+
+    ASSERT_TRUE(Open());
+    button->onClick.Raise();
+    EXPECT_EQ(dispatched, 2);
+}
+
+TEST_F(NextMapPopupTest, AScriptedTapOnContinueMovesOn) {
+    ASSERT_TRUE(Open());
+    AddScript(R"({"events": [{"t": 0.5, "tap": "ContinueButton"}]})");
+    models.Step(60);
+    EXPECT_EQ(dispatched, 1);
+    EXPECT_FALSE(service->IsAnyWindowOpened());
+}
+
+}  // namespace
+}  // namespace game::testing

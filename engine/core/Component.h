@@ -67,8 +67,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component as not needing the phase, so the
+    // World stops calling it (most components have no per-frame work).
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -86,6 +88,8 @@ private:
     bool _enabledState = false;  // whether OnEnable was the last of the pair
     bool _destroyRequested = false;
     bool _destroyed = false;
+    bool _noUpdate = false;
+    bool _noLateUpdate = false;
 };
 
 }  // namespace engine

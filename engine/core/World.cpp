@@ -105,7 +105,12 @@ void World::Reparent(Object& obj, Transform* newParent) {
     obj.UpdateActiveInHierarchy(parentActive);
 }
 
-void World::RegisterComponent(Component& c) { _components.push_back(&c); }
+void World::RegisterComponent(Component& c) {
+    _components.push_back(&c);
+    _updaters.push_back(&c);
+    _lateUpdaters.push_back(&c);
+    _pendingStart.push_back(&c);
+}
 
 void World::ActivateComponent(Component& c) {
     if (c._destroyed) return;
@@ -190,26 +195,52 @@ void World::Step(double unscaledDelta) {
 }
 
 void World::RunUpdate() {
-    const size_t count = _components.size();
-    // All pending Starts of the frame run before the first Update.
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_enabledState && !c->_started && !c->_destroyRequested) {
+    // All pending Starts of the frame run before the first Update; components
+    // made meanwhile start next frame.
+    const size_t pending = _pendingStart.size();
+    bool started = false;
+    for (size_t i = 0; i < pending; ++i) {
+        Component* c = _pendingStart[i];
+        if (c->_enabledState && !c->_started && !c->_destroyRequested) {
             c->_started = true;
+            started = true;
             c->Start();
         }
     }
+    if (started) {
+        _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.begin() + pending,
+                                           [](Component* c) { return c->_started; }),
+                            _pendingStart.begin() + pending);
+    }
+    const size_t count = _updaters.size();
+    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_enabledState && c->_started && !c->_destroyRequested) c->Update();
+        Component* c = _updaters[i];
+        if (c->_enabledState && c->_started && !c->_destroyRequested) {
+            c->Update();
+            dropped = dropped || c->_noUpdate;
+        }
+    }
+    if (dropped) {
+        _updaters.erase(std::remove_if(_updaters.begin(), _updaters.end(), [](Component* c) { return c->_noUpdate; }),
+                        _updaters.end());
     }
 }
 
 void World::RunLateUpdate() {
-    const size_t count = _components.size();
+    const size_t count = _lateUpdaters.size();
+    bool dropped = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_enabledState && c->_started && !c->_destroyRequested) c->LateUpdate();
+        Component* c = _lateUpdaters[i];
+        if (c->_enabledState && c->_started && !c->_destroyRequested) {
+            c->LateUpdate();
+            dropped = dropped || c->_noLateUpdate;
+        }
+    }
+    if (dropped) {
+        _lateUpdaters.erase(std::remove_if(_lateUpdaters.begin(), _lateUpdaters.end(),
+                                           [](Component* c) { return c->_noLateUpdate; }),
+                            _lateUpdaters.end());
     }
 }
 
@@ -307,9 +338,10 @@ void World::DestroySceneObjects(Scene& scene) {
 
 void World::Compact() {
     if (!_needsCompact) return;
-    _components.erase(std::remove_if(_components.begin(), _components.end(),
-                                     [](Component* c) { return c->_destroyed; }),
-                      _components.end());
+    auto gone = [](Component* c) { return c->_destroyed; };
+    for (auto* list : {&_components, &_updaters, &_lateUpdaters, &_pendingStart}) {
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    }
     _needsCompact = false;
 }
 

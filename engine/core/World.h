@@ -127,6 +127,11 @@ private:
     Scheduler* _previousScheduler = nullptr;
     World* _previous = nullptr;
     std::vector<Component*> _components;  // creation order
+    // The same, less those found to have no Update / LateUpdate or already
+    // started: what the per-frame passes walk.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
+    std::vector<Component*> _pendingStart;
     std::vector<Ref<Object>> _pendingObjects;
     std::vector<std::weak_ptr<Component>> _pendingComponents;
     struct Hook {

@@ -6,6 +6,7 @@
 #include "game/app/MapCommands.h"
 #include "game/app/TransitionCommands.h"
 #include "game/camera/FollowCameraController.h"
+#include "game/tutorial/CheckTutorialCommand.h"
 #include "game/ui/popups/ConsentWindow.h"
 
 namespace game {
@@ -39,6 +40,7 @@ void GameContext::Commands() {
         .To<LoadHUDCommand>()
         .To<LoadMapCommand>()
         .To<HideTransitionCommand>()
+        .To<CheckTutorialCommand>()
         .InSequence();
 }
 

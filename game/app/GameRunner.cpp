@@ -20,6 +20,7 @@
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/app/GameInfo.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/app/RunEnvironment.h"
 #include "game/app/SaveTools.h"
 
@@ -47,6 +48,8 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"window", "WxH", "window size in pixels (default 720x1280)"},
         {"screenshot", "FILE", "write a PNG of the last frame (needs a window; works offscreen)"},
         {"input", "FILE", "play a scripted timeline of touches and keys (JSON)"},
+        {"autoplay", "", "a bot plays, through the same touches a finger makes"},
+        {"report", "FILE", "with --autoplay: write a CSV row per game minute (time, map, level, money, levels)"},
         {"dump-save", "", "print every stored value as one JSON object and exit"},
         {"export-save", "FILE", "write the save to FILE as JSON and exit"},
         {"import-save", "FILE", "check and restore a save written by --export-save, then exit"},
@@ -94,6 +97,9 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
     }
     _screenshot = cli.Get("screenshot");
     _inputFile = cli.Get("input");
+    _autoplay = cli.Has("autoplay");
+    _reportFile = cli.Get("report");
+    if (!_reportFile.empty() && !_autoplay) return error = "option '--report' needs --autoplay", false;
     if (_headless && !_screenshot.empty()) {
         error = "option '--screenshot' needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)";
         return false;
@@ -143,6 +149,11 @@ bool GameRunner::InstallInput(engine::World& world) {
     engine::Input::SetScreenSize(glm::vec2(_width, _height));
     auto& input = engine::InputSystem::Install(world);
     engine::UISystem::Install(world);
+    if (_autoplay) {
+        AutoplayBot::Options options;
+        options.reportFile = _reportFile;
+        input.AddSource(std::make_shared<AutoplayBot>(options));
+    }
     if (_inputFile.empty()) return true;
     std::vector<engine::ScriptedInput::Event> events;
     std::string error;

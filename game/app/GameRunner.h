@@ -45,6 +45,7 @@ private:
     std::filesystem::path _dataDir;
     std::string _screenshot;
     std::string _inputFile;
+    std::string _reportFile;
     std::string _saveTool;  // "dump", "export" or "import"
     std::string _saveFile;
     std::unique_ptr<engine::Window> _window;

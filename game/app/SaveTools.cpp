@@ -3,8 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/store/SettingsExport.h"
 #include "engine/store/SettingsStore.h"
+#include "game/model/MapsModelSave.h"
+#include "game/model/PlayerParametersModelSave.h"
+#include "game/model/ProgressionModelSave.h"
+#include "game/model/StorageModelSave.h"
+#include "game/model/TutorialModelSave.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace game {
@@ -13,6 +19,26 @@ namespace {
 std::string Text(const engine::ISettingsStore& store) {
     // Stored texts that are not valid UTF-8 must not stop the dump.
     return engine::DumpAll(store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+template <class T>
+std::optional<std::string> CheckRecord(const nlohmann::json& value) {
+    if (!value.is_string()) return std::string("expected the record's JSON text");
+    nlohmann::json doc = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
+    if (doc.is_discarded()) return std::string("not valid JSON");
+    T record;
+    std::string error;
+    if (!record.Deserialize(doc, error)) return error;
+    return std::nullopt;
+}
+
+// Every saved record must read back as its type; other keys are plain values.
+std::optional<std::string> ValidateEntry(const std::string& key, const nlohmann::json& value) {
+    if (key == MapsModelSave::Key) return CheckRecord<MapsModelSave>(value);
+    if (key == PlayerParametersModelSave::Key) return CheckRecord<PlayerParametersModelSave>(value);
+    if (key == ProgressionModelSave::Key) return CheckRecord<ProgressionModelSave>(value);
+    if (key == StorageModelSave::Key) return CheckRecord<StorageModelSave>(value);
+    if (key == TutorialModelSave::Key) return CheckRecord<TutorialModelSave>(value);
+    return std::nullopt;
 }
 }  // namespace
 
@@ -48,7 +74,7 @@ int SaveTools::Import(engine::ISettingsStore& store, const std::string& file) {
         return 1;
     }
     std::string error;
-    if (!engine::ImportAll(store, j, nullptr, error)) {
+    if (!engine::ImportAll(store, j, ValidateEntry, error)) {
         engine::Log::Error("save not restored: ", error);
         return 1;
     }

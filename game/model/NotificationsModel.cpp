@@ -59,8 +59,8 @@ engine::Ref<IWorldNotification> NotificationsModel::Spawn(eNotificationType type
 }
 
 engine::Ref<IWorldNotification> NotificationsModel::SpawnNotification(
-    eNotificationType type, engine::Ref<engine::Object> origin,
-    engine::Ref<engine::Object> target, const void* owner) {
+    eNotificationType type, engine::Ref<engine::Object> origin, engine::Ref<engine::Object> target,
+    const void* owner) {
     if (!_genericNotificationUI.IsAlive()) {
         _genericNotificationUI = Spawn(type, std::move(origin), std::move(target));
         _genericOwner = owner;

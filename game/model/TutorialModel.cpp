@@ -34,7 +34,9 @@ void TutorialModel::PostConstruct() {
     SavesLoad();
 }
 
-void TutorialModel::CheckTutorials() { CheckTutorials(engine::Injector::Global()); }
+void TutorialModel::CheckTutorials() {
+    CheckTutorials(engine::Injector::Global());
+}
 
 void TutorialModel::CheckTutorials(engine::Injector& injector) {
     for (const TutorialFlowEntry& entry : TUTOR_FLOW) {

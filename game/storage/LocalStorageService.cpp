@@ -29,11 +29,11 @@ std::shared_ptr<ASaveData> LocalStorageService::Load(
     if (!_store) {
         engine::Log::Error("save store missing: record ", key, " lives in memory only");
     } else if (!stored) {
-        engine::Log::Info("no saved record under ", key, ": starting a new one");
+        engine::Log::Debug("no saved record under ", key, ": starting a new one");
     } else if (!std::holds_alternative<std::string>(*stored)) {
         engine::Log::Warning("saved record ", key, " is not a text: starting a new one");
     } else if (const auto& text = std::get<std::string>(*stored); text.empty()) {
-        engine::Log::Info("saved record ", key, " is empty: starting a new one");
+        engine::Log::Debug("saved record ", key, " is empty: starting a new one");
     } else {
         nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
         std::string error;

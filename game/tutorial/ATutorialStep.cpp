@@ -67,7 +67,8 @@ engine::Routine ATutorialStep::GetMarker(std::shared_ptr<MarkerRequest> request)
         ITutorialMarker* marker = tutorial ? tutorial->GetMarker(request->Type) : nullptr;
         if (marker) {
             request->Result = marker;
-            request->Object = engine::Ref<engine::Object>::From(&marker->MarkerTransform().object());
+            request->Object =
+                engine::Ref<engine::Object>::From(&marker->MarkerTransform().object());
             co_return;
         }
         co_await engine::NextFrame{};

@@ -87,9 +87,10 @@ void FootstepsPath::Contribute(engine::RenderFrame& frame) {
     if (!_lineEnabled || _points.size() < 2) return;
     const glm::mat4& toWorld = transform().localToWorldMatrix();
     _worldPoints.resize(_points.size());
-    for (size_t i = 0; i < _points.size(); ++i) _worldPoints[i] = glm::vec3(toWorld * glm::vec4(_points[i], 1.0f));
-    engine::LineDraw& line =
-        frame.DrawLine(_worldPoints, Width, Color, &FootstepsTexture::TrailMaterial(), object().layer());
+    for (size_t i = 0; i < _points.size(); ++i)
+        _worldPoints[i] = glm::vec3(toWorld * glm::vec4(_points[i], 1.0f));
+    engine::LineDraw& line = frame.DrawLine(_worldPoints, Width, Color,
+                                            &FootstepsTexture::TrailMaterial(), object().layer());
     line.UvPerMetre = UvPerMetre;
 }
 

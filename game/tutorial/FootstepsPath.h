@@ -24,9 +24,9 @@ namespace game {
 class FootstepsPath : public engine::RenderContributor {
 public:
     int segnentsPerUnit = 3;  // points per world unit of distance
-    float Width = 0.55f;
-    glm::vec4 Color{0.36f, 0.24f, 0.16f, 0.85f};
-    float UvPerMetre = 1.25f;  // footprint pairs per metre
+    float Width = 0.9f;
+    glm::vec4 Color{0.3f, 0.2f, 0.13f, 0.9f};
+    float UvPerMetre = 1.0f;  // footprint pairs per metre
 
     // Makes the trail from the template at (1, 0, -1), bent toward itself, from
     // `source` to `target`. Empty when the template gives no FootstepsPath.

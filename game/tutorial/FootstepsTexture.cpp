@@ -24,10 +24,10 @@ float Ellipse(glm::vec2 p, glm::vec2 center, glm::vec2 radius, float pixel) {
 // One print pointing along +u: sole, heel and toes. `side` mirrors it.
 float Foot(glm::vec2 p, glm::vec2 center, float side, float pixel) {
     const glm::vec2 s(1.0f, side);
-    float a = Ellipse(p, center + glm::vec2(0.03f, 0.0f) * s, {0.12f, 0.075f}, pixel);
-    a = std::max(a, Ellipse(p, center + glm::vec2(-0.12f, 0.01f) * s, {0.06f, 0.055f}, pixel));
-    const glm::vec2 toes[] = {{0.17f, -0.045f}, {0.185f, 0.0f}, {0.175f, 0.045f}};
-    for (glm::vec2 toe : toes) a = std::max(a, Ellipse(p, center + toe * s, {0.028f, 0.022f}, pixel));
+    float a = Ellipse(p, center + glm::vec2(0.03f, 0.0f) * s, {0.11f, 0.1f}, pixel);
+    a = std::max(a, Ellipse(p, center + glm::vec2(-0.11f, 0.015f) * s, {0.065f, 0.075f}, pixel));
+    const glm::vec2 toes[] = {{0.165f, -0.06f}, {0.18f, 0.0f}, {0.17f, 0.06f}};
+    for (glm::vec2 toe : toes) a = std::max(a, Ellipse(p, center + toe * s, {0.03f, 0.03f}, pixel));
     return a;
 }
 
@@ -39,9 +39,11 @@ engine::Image FootstepsTexture::MakeTile(int32_t size) {
     const float pixel = 1.0f / static_cast<float>(size);
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
-            const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel);
+            const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel,
+                              (static_cast<float>(y) + 0.5f) * pixel);
             // Left print a little behind the right one, as in a walking gait.
-            const float a = std::max(Foot(p, {0.25f, 0.3f}, 1.0f, pixel), Foot(p, {0.75f, 0.7f}, -1.0f, pixel));
+            const float a = std::max(Foot(p, {0.25f, 0.28f}, 1.0f, pixel),
+                                     Foot(p, {0.75f, 0.72f}, -1.0f, pixel));
             image.SetPixel(x, y, engine::Color::Pack({1.0f, 1.0f, 1.0f, a}));
         }
     }

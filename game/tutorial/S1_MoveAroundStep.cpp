@@ -28,13 +28,15 @@ void S1_MoveAroundStep::InitStep() {
 
 engine::Routine S1_MoveAroundStep::MoveAroundView(std::shared_ptr<S1_MoveAroundStep> self) {
     if (IOverlaySpawner* overlay = self->_overlay.Get(); overlay && self->_configs) {
-        if (engine::Object* hint = overlay->SpawnObject(self->_configs->Assets.Tutorial_MoveAroundView))
+        if (engine::Object* hint =
+                overlay->SpawnObject(self->_configs->Assets.Tutorial_MoveAroundView))
             self->_hint = hint->ref();
     }
     co_await self->GetPlayer();
     if (!self->_mapsModel) co_return;
     const glm::vec3 spawn = self->_mapsModel->GetPlayerPositionForMap(eMap::Beggar, false);
-    while (glm::distance(self->PlayerPosition(), spawn) < MOVE_DISTANCE) co_await engine::NextFrame{};
+    while (glm::distance(self->PlayerPosition(), spawn) < MOVE_DISTANCE)
+        co_await engine::NextFrame{};
     DestroyObject(self->_hint);
     self->CompleteStep();
 }

@@ -38,7 +38,8 @@ engine::Routine S1_StartCollectMoney::ShowPath(std::shared_ptr<S1_StartCollectMo
         self->_footsteps = FootstepsPath::Spawn(self->_configs->Assets.Tutorial_FootstepsObject,
                                                 self->_player, marker->Object);
     }
-    std::shared_ptr<Facility> facility = self->FindFacility(eFacility::Homeless_Production_BeggarArea);
+    std::shared_ptr<Facility> facility =
+        self->FindFacility(eFacility::Homeless_Production_BeggarArea);
     while (!facility) {
         co_await engine::NextFrame{};
         facility = self->FindFacility(eFacility::Homeless_Production_BeggarArea);

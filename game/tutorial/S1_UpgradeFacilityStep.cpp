@@ -37,7 +37,8 @@ engine::Routine S1_UpgradeFacilityStep::ShowPath(std::shared_ptr<S1_UpgradeFacil
            !self->Tutorial()->IsCompleted(eTutorialSteps::s1_homeless_collect_money)) {
         co_await engine::NextFrame{};
     }
-    std::shared_ptr<Facility> facility = self->FindFacility(eFacility::Homeless_Production_BeggarArea);
+    std::shared_ptr<Facility> facility =
+        self->FindFacility(eFacility::Homeless_Production_BeggarArea);
     while (!facility) {
         co_await engine::NextFrame{};
         facility = self->FindFacility(eFacility::Homeless_Production_BeggarArea);

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void TutorialMarker::Inject(engine::Injector& injector) { injector.Into(_tutorialModel); }
+void TutorialMarker::Inject(engine::Injector& injector) {
+    injector.Into(_tutorialModel);
+}
 
 void TutorialMarker::Start() {
     if (!_tutorialModel || _registered) return;

@@ -31,9 +31,8 @@ void UITutorialMoveHint::Update() {
         hand->transform().SetLocalPosition({offset.x, offset.y, 0.0f});
     }
     if (engine::CanvasGroup* group = _group.Get()) {
-        group->alpha = FadeTime > 0.0f
-                           ? glm::clamp(static_cast<float>(seconds) / FadeTime, 0.0f, 1.0f)
-                           : 1.0f;
+        group->alpha =
+            FadeTime > 0.0f ? glm::clamp(static_cast<float>(seconds) / FadeTime, 0.0f, 1.0f) : 1.0f;
     }
 }
 

@@ -1,0 +1,317 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/inject/Injector.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/render/CameraComponent.h"
+#include "engine/ui/UISystem.h"
+#include "game/facilities/FacilityZone.h"
+#include "game/model/Facility.h"
+#include "game/model/MapsModel.h"
+#include "game/model/ProgressionModel.h"
+#include "game/model/StorageModel.h"
+#include "game/units/Unit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+constexpr int kFinger = 7;           // a finger id no scripted tap or mouse uses
+constexpr float kStickRadius = 110;  // pixels the finger moves off its press point
+constexpr double kPlanEvery = 0.5;
+constexpr double kWorkCycles = 4;    // cycles to work before looking at the stack
+
+Unit* FindPlayer() {
+    for (Unit* u : engine::World::Current().FindAll<Unit>()) {
+        if (u->UnitType() == eUnit::Player && u->IsStarted()) return u;
+    }
+    return nullptr;
+}
+
+float ZoneRadius(const FacilityZone& zone) {
+    const engine::Object& o = zone.object();
+    glm::vec3 scale = o.transform().lossyScale();
+    if (auto* box = o.GetComponent<engine::BoxCollider>()) {
+        return 0.5f * std::min(box->size().x * scale.x, box->size().z * scale.z);
+    }
+    if (auto* circle = o.GetComponent<engine::CircleCollider>()) return circle->radius() * scale.x;
+    return 0.75f;
+}
+
+const char* GoalName(AutoplayBot::Goal g) {
+    switch (g) {
+        case AutoplayBot::Goal::Work: return "work";
+        case AutoplayBot::Goal::Collect: return "collect";
+        case AutoplayBot::Goal::Upgrade: return "upgrade";
+        default: return "none";
+    }
+}
+}  // namespace
+
+AutoplayBot::AutoplayBot(Options options) : _options(std::move(options)) {
+    if (!_options.reportFile.empty()) {
+        _csv = std::fopen(_options.reportFile.c_str(), "w");
+        if (!_csv) engine::Log::Error("autoplay: cannot write the report ", _options.reportFile);
+    }
+}
+
+AutoplayBot::~AutoplayBot() {
+    if (_csv) std::fclose(_csv);
+}
+
+bool AutoplayBot::Bind() {
+    auto& injector = engine::Injector::Global();
+    if (!_maps) _maps = injector.Get<MapsModel>();
+    if (!_storage) _storage = injector.Get<StorageModel>();
+    if (!_progression) _progression = injector.Get<ProgressionModel>();
+    return _maps && _storage && _progression;
+}
+
+void AutoplayBot::Poll() {
+    if (_tapRelease) {
+        engine::Input::PointerUp(kFinger + 1, *_tapRelease);
+        _tapRelease.reset();
+        return;
+    }
+    if (TapWindowButton()) return;
+    if (!Bind()) return;
+    Report();
+    if (engine::Time::time() >= _nextPlan) {
+        _nextPlan = engine::Time::time() + kPlanEvery;
+        Plan();
+    }
+    Steer();
+}
+
+// A window asks for a tap: the consent window and the next-map popup.
+bool AutoplayBot::TapWindowButton() {
+    auto* ui = engine::UISystem::Current();
+    if (!ui || engine::Time::time() < _nextTap) return false;
+    // A person glances at the screen a few times a second, not every frame.
+    _nextTap = engine::Time::time() + 0.25;
+    for (const char* name : {"AcceptButton", "ContinueButton"}) {
+        if (auto at = ui->Locate(name); at && ui->Raycast(*at)) {
+            Release();
+            engine::Input::PointerDown(kFinger + 1, *at);
+            _tapRelease = *at;
+            _nextTap = engine::Time::time() + 1.0;  // let the window animate away
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<AutoplayBot::Target> AutoplayBot::ZoneOf(eFacility facility, eFacilityZone kind, Goal goal) const {
+    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
+        if (!z->enabled() || z->FacilityZoneType() != facility || z->AreaType() != kind) continue;
+        return Target{goal, facility, z->transform().position(), ZoneRadius(*z)};
+    }
+    return std::nullopt;
+}
+
+// The upgrade that buys the most income per unit of money, among those the
+// wallet (with what is already paid in) can finish.
+std::optional<AutoplayBot::Target> AutoplayBot::BestUpgrade(double money) const {
+    std::optional<Target> best;
+    double bestValue = -1;
+    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
+        if (!z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
+        auto f = _maps->GetFacility(z->FacilityZoneType());
+        if (!f || f->IsMaxLevel()) continue;
+        double left = f->UpgradeMoneyLeft();
+        if (left <= 0 || left > money) continue;
+        double gain = f->Info().GetIncome(f->Level() + 1) - f->IncomeReward();
+        double perSecond = f->ProcessingTime() > 0 ? 1.0 / f->ProcessingTime() : 0.0;
+        // Experience counts too: facilities without income still move the player on.
+        double value = (std::max(gain, 0.0) * perSecond + f->XpReward() * 0.1 + 1e-6) / left;
+        if (value > bestValue) {
+            bestValue = value;
+            best = Target{Goal::Upgrade, f->Type(), z->transform().position(), ZoneRadius(*z)};
+        }
+    }
+    return best;
+}
+
+std::optional<AutoplayBot::Target> AutoplayBot::BestStack(double neededMoney) const {
+    std::optional<Target> best;
+    double most = 0;
+    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
+        if (!z->enabled() || z->AreaType() != eFacilityZone::Storage) continue;
+        auto f = _maps->GetFacility(z->FacilityZoneType());
+        if (!f || f->IncomeProps() <= 0) continue;
+        double stored = f->IncomeStored();
+        if (stored > most) {
+            most = stored;
+            best = Target{Goal::Collect, f->Type(), z->transform().position(), ZoneRadius(*z)};
+        }
+    }
+    // Worth the walk once it pays for the next upgrade, or once it piles up.
+    if (best && (most >= neededMoney || most >= 200)) return best;
+    return std::nullopt;
+}
+
+std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
+    std::optional<Target> best;
+    double bestRate = -1;
+    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
+        if (!z->enabled() || z->AreaType() != eFacilityZone::Processing) continue;
+        auto f = _maps->GetFacility(z->FacilityZoneType());
+        if (!f || f->IsIdle() || f->ActiveManager()) continue;
+        double rate = f->ProcessingTime() > 0 ? f->IncomeReward() / f->ProcessingTime() : 0.0;
+        if (rate > bestRate) {
+            bestRate = rate;
+            best = Target{Goal::Work, f->Type(), z->transform().position(), ZoneRadius(*z)};
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::Plan() {
+    double money = _storage->Count(eStorageItem::Dollars);
+    // Finish a payment under way while there is money for it.
+    if (_goal == Goal::Upgrade) {
+        auto f = _maps->GetFacility(_target.facility);
+        if (f && !f->IsMaxLevel() && f->UpgradeMoneyLeft() > 0 && money > 0 && f->UpgradeMoneyLeft() <= money + 1) return;
+    }
+    if (auto up = BestUpgrade(money)) {
+        _target = *up;
+        _goal = Goal::Upgrade;
+        return;
+    }
+    // The cheapest upgrade still out of reach sets how much is worth fetching.
+    double needed = 1e300;
+    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
+        if (!z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
+        if (auto f = _maps->GetFacility(z->FacilityZoneType()); f && !f->IsMaxLevel()) {
+            needed = std::min(needed, f->UpgradeMoneyLeft() - money);
+        }
+    }
+    if (_goal == Goal::Collect) {
+        auto f = _maps->GetFacility(_target.facility);
+        if (f && f->IncomeProps() > 0) return;  // still picking up
+    }
+    if (_goal == Goal::Work && engine::Time::time() < _workUntil) return;
+    if (auto stack = BestStack(needed)) {
+        _target = *stack;
+        _goal = Goal::Collect;
+        return;
+    }
+    if (auto work = BestWork()) {
+        bool fresh = _goal != Goal::Work || work->facility != _target.facility;
+        _target = *work;
+        _goal = Goal::Work;
+        if (fresh) {
+            auto f = _maps->GetFacility(work->facility);
+            _workUntil = engine::Time::time() + 2.0 + kWorkCycles * (f ? f->ProcessingTime() : 3.0);
+        }
+        return;
+    }
+    _goal = Goal::None;
+}
+
+void AutoplayBot::Steer() {
+    Unit* player = FindPlayer();
+    auto* cam = engine::CameraComponent::main();
+    if (!player || !cam || _goal == Goal::None) {
+        Release();
+        return;
+    }
+    glm::vec3 p = player->UnitPosition();
+    glm::vec3 to = _target.position - p;
+    to.y = 0;
+    float distance = std::sqrt(to.x * to.x + to.z * to.z);
+    // Stand well inside the zone: paying and working need the player still.
+    if (distance < std::max(0.3f, _target.radius * 0.45f)) {
+        Release();
+        _stuckSince = -1;
+        return;
+    }
+    // The stick direction is the target's direction on screen.
+    const engine::Camera& camera = cam->camera();
+    glm::vec3 a = camera.WorldToScreenPoint(p);
+    glm::vec3 b = camera.WorldToScreenPoint(_target.position);
+    glm::vec2 dir(b.x - a.x, -(b.y - a.y));
+    if (glm::length(dir) < 1e-3f) dir = glm::vec2(0, 1);
+    dir = glm::normalize(dir);
+
+    double now = engine::Time::time();
+    float moved = glm::length(glm::vec2(p.x - _lastPosition.x, p.z - _lastPosition.z));
+    if (moved > 0.02f) {
+        _stuckSince = -1;
+        _lastPosition = p;
+    } else if (_stuckSince < 0) {
+        _stuckSince = now;
+    } else if (now - _stuckSince > 0.75 && now > _sidestepUntil) {
+        // Blocked by a wall or a prop: go round it to one side for a moment.
+        _sidestepUntil = now + 0.8;
+        _sidestepSign = -_sidestepSign;
+        _stuckSince = -1;
+    }
+    if (now < _sidestepUntil) dir = glm::normalize(glm::vec2(-dir.y, dir.x) * _sidestepSign + dir * 0.3f);
+    Walk(dir);
+}
+
+void AutoplayBot::Walk(glm::vec2 d) {
+    glm::vec2 screen = engine::Input::screenSize();
+    // Low in the middle of the screen: the joystick's touch area, clear of the HUD.
+    if (!_fingerDown) {
+        _pressAt = glm::vec2(screen.x * 0.5f, screen.y * 0.72f);
+        engine::Input::PointerDown(kFinger, _pressAt);
+        _fingerDown = true;
+        return;
+    }
+    engine::Input::PointerMove(kFinger, _pressAt + glm::vec2(d.x, -d.y) * kStickRadius);
+}
+
+void AutoplayBot::Release() {
+    if (!_fingerDown) return;
+    engine::Input::PointerUp(kFinger, _pressAt);
+    _fingerDown = false;
+}
+
+void AutoplayBot::Report() {
+    double now = engine::Time::time();
+    if (now + 1e-9 < _nextReport) return;
+    _nextReport += 60.0;
+    int minute = static_cast<int>(std::lround(now / 60.0));
+    const char* map = ToString(_maps->LoadedMap());
+    double money = _storage->Count(eStorageItem::Dollars);
+    int level = _progression->CurrentLevel();
+    if (_options.printProgress) {
+        std::printf("autoplay %3d min  map %-8s  level %2d  money %.0f  goal %s\n", minute, map, level, money,
+                    GoalName(_goal));
+        std::fflush(stdout);
+    }
+    if (!_csv) return;
+    // One column per facility of the game; empty while it is not on the map.
+    if (minute == 1) {
+        std::fprintf(_csv, "game_time_s,map,player_level,money");
+        for (const auto& member : EnumMembers<eFacility>()) {
+            eFacility type = member.Value;
+            if (type != eFacility::Undefined) std::fprintf(_csv, ",%s", member.Name);
+        }
+        std::fprintf(_csv, "\n");
+    }
+    std::fprintf(_csv, "%.0f,%s,%d,%.0f", now, map, level, money);
+    for (const auto& member : EnumMembers<eFacility>()) {
+            eFacility type = member.Value;
+        if (type == eFacility::Undefined) continue;
+        auto f = _maps->GetFacility(type);
+        if (f) {
+            std::fprintf(_csv, ",%d", f->Level());
+        } else {
+            std::fprintf(_csv, ",");
+        }
+    }
+    std::fprintf(_csv, "\n");
+    std::fflush(_csv);
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "game/facilities/FacilityZone.h"
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+class Collider;
+class FieldSet;
+class Injector;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class FacilityProcessingFinished;
+class ProcessingZoneController;
+class ProgressionModel;
+class UIProcessingBar;
+class UnitsModel;
+class WindowsService;
+
+// The zone in which time turns into a facility's income. While units stand
+// in it (or a manager works the facility, or the facility is idle) its tick
+// routine advances MapsModel's cycle every frame by the unscaled frame time and
+// dispatches FacilityProcessingFinished at each finished cycle. Below its
+// unlock level the zone is shrunk to scale 0 with its trigger disabled; the
+// level-up that unlocks it pops it up to scale 1 over 0.3 s.
+//
+// Stop rules: the last unit leaving stops the routine unless the facility
+// completes cycles by itself (SelfComplete), in which case it stops at the end
+// of the cycle under way; an active manager never lets it stop; an idle
+// facility never stops; locking the zone stops it without OnProcessingEnded.
+//
+// File fields, besides FacilityZone's: "Bar" ("#id" of the UIProcessingBar),
+// "Borders" ("#id" of the ProcessingZoneController). The trigger volume is the
+// first Collider on the zone's own object.
+class FacilityProcessingZone : public FacilityZone {
+public:
+    eFacilityZone AreaType() const override { return eFacilityZone::Processing; }
+    bool IsManagerActive() const { return _isManagerActive; }
+    bool IsManagerSleeping() const { return _isManagerSleeping; }
+    UIProcessingBar* Bar() const;
+
+    void Inject(engine::Injector& injector) override;
+    static void DescribeFields(engine::FieldSet& f);
+
+protected:
+    void SetUp() override;
+    void OnDestroy() override;
+
+    // Where income effects start (FacilityProcessingArgs.Origin).
+    virtual engine::Transform& ProcessingOrigin();
+    virtual void CheckProgressionStop(eFacility facility);
+    // A manager works the facility from now on: the routine runs with nobody in the zone.
+    virtual void ActivateManager();
+    virtual void ProcessingTick() {}
+    virtual void ProcessingFinished();
+    virtual void OnProcessingStarted() {}
+    virtual void OnProcessingEnded() {}
+    virtual void OnManagerSleep() {}
+    // Unlock gating against the player's level.
+    virtual void CheckActivity();
+
+    void OnUnitsCountChanged() override;
+    void StopTickRoutine() override;
+    engine::Routine FacilityTickRoutine() override;
+
+    // After each finished cycle: a working manager that may sleep rolls for it.
+    void CheckManagerSleep();
+    engine::Collider* Trigger() const;
+
+    std::shared_ptr<ProgressionModel> _progressionModel;
+    std::shared_ptr<UnitsModel> _unitsModel;
+    std::shared_ptr<FacilityProcessingFinished> _facilityProcessingFinished;
+    std::shared_ptr<WindowsService> _windowsService;
+
+    engine::Ref<UIProcessingBar> _bar;
+    engine::Ref<ProcessingZoneController> _borders;
+    bool _isManagerActive = false;
+    bool _isManagerSleeping = false;
+
+private:
+    static engine::Routine ProcessingRoutine(FacilityProcessingZone* self);
+    void LevelUpdate(int32_t level);
+    bool _subscribed = false;
+};
+
+}  // namespace game

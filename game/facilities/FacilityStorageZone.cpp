@@ -1,0 +1,82 @@
+#include "game/facilities/FacilityStorageZone.h"
+
+#include "game/app/Signals.h"
+#include "game/facilities/FacilityStorageMoney.h"
+#include "game/model/Facility.h"
+#include "game/model/MapsModel.h"
+#include "game/units/Unit.h"
+
+#include "engine/core/Object.h"
+#include "engine/data/FieldRegistry.h"
+#include "engine/inject/Injector.h"
+#include "engine/physics/CapsuleCollider.h"
+
+ENGINE_REGISTER_COMPONENT(game::FacilityStorageZone, "FacilityStorageZone");
+
+namespace game {
+
+namespace {
+constexpr double kCollectInterval = 0.075;
+}
+
+void FacilityStorageZone::DescribeFields(engine::FieldSet& f) {
+    FacilityZone::DescribeFields(f);
+    f.Field("MoneyRenderer", &FacilityStorageZone::_moneyRenderer);
+    f.Field("CollectTrigger", &FacilityStorageZone::_collectTrigger);
+}
+
+void FacilityStorageZone::Inject(engine::Injector& injector) {
+    FacilityZone::Inject(injector);
+    injector.Into(_facilityProcessingFinished);
+}
+
+void FacilityStorageZone::SetUp() {
+    FacilityZone::SetUp();
+    FacilityStorageMoney* money = _moneyRenderer.Get();
+    if (money) money->Init(_facility, _facilitiesConfig);
+    if (_facility && money) _facility->SetPropsCap(money->TotalReservedSpots());
+    if (_facilityProcessingFinished) {
+        _facilityProcessingFinished->AddListener<&FacilityStorageZone::OnStore>(this);
+        _subscribed = true;
+    }
+}
+
+void FacilityStorageZone::OnDestroy() {
+    if (_subscribed)
+        _facilityProcessingFinished->RemoveListener<&FacilityStorageZone::OnStore>(this);
+    _subscribed = false;
+}
+
+void FacilityStorageZone::OnStore(FacilityProcessingArgs args) {
+    if (args.Type != _facilityType) return;
+    if (FacilityStorageMoney* money = _moneyRenderer.Get()) money->StoreIncome(args.Origin);
+}
+
+engine::Routine FacilityStorageZone::FacilityTickRoutine() {
+    return CollectRoutine(this);
+}
+
+engine::Routine FacilityStorageZone::CollectRoutine(FacilityStorageZone* self) {
+    while (true) {
+        if (self->UnitsInRangeCount() == 0) {
+            self->_facilityTickHandle.Reset();
+            co_return;
+        }
+        self->TryCollectIncome();
+        co_await engine::Seconds(kCollectInterval);
+    }
+}
+
+void FacilityStorageZone::TryCollectIncome() {
+    FacilityStorageMoney* money = _moneyRenderer.Get();
+    if (!money) return;
+    engine::CapsuleCollider* capsule = _collectTrigger.Get();
+    const float radius = capsule ? capsule->radius() : 0.0f;
+    for (Unit* unit : UnitsInRange()) {
+        const auto [total, picked] = money->TryCollect(unit->transform(), radius);
+        if (picked >= 1 && _mapsModel)
+            _mapsModel->CollectFromFacility(_facilityType, total, picked);
+    }
+}
+
+}  // namespace game

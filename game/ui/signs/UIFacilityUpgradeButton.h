@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/model/Enums.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class FieldSet;
+class Injector;
+class Object;
+class UILabel;
+}  // namespace engine
+
+namespace game {
+
+class Facility;
+class MapsModel;
+class UIProgressBar;
+
+// The sign of an upgrade zone: "LVL {0}", the money still needed, a bar of
+// the price paid, and "UPGRADE" with an arrow or "MANAGER" with a person
+// when the next level brings a manager. The zone gives it its facility when
+// the zone is created.
+class UIFacilityUpgradeButton : public engine::Component {
+public:
+    static constexpr const char* MANAGER_TEXT = "MANAGER";
+    static constexpr const char* UPGRADE_TEXT = "UPGRADE";
+
+    void SetFacilityType(eFacility facility) { _facilityType = facility; }
+    eFacility FacilityType() const { return _facilityType; }
+
+    static std::string LevelText(int32_t level);
+
+    void Inject(engine::Injector& injector) override;
+    static void DescribeFields(engine::FieldSet& f);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Initialize();
+    void LabelCheck();
+    void WritePrice();
+    void OnUpgradeProgress(eFacility facility);
+    void OnUpgradeFinished(eFacility facility);
+    bool IsOwn(eFacility facility) const;
+
+    std::shared_ptr<MapsModel> _mapsModel;
+    engine::Ref<engine::Object> _upgradeArrow;
+    engine::Ref<engine::Object> _priceImage;
+    engine::Ref<engine::UILabel> _upgradeLevel;
+    engine::Ref<engine::UILabel> _upgradePrice;
+    engine::Ref<engine::UILabel> _upgradeLabel;
+    engine::Ref<UIProgressBar> _upgradeProgress;
+    engine::Ref<engine::Object> _arrowIcon;
+    engine::Ref<engine::Object> _humanIcon;
+
+    eFacility _facilityType = eFacility::Undefined;
+    std::shared_ptr<Facility> _facility;
+    bool _subscribed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/model/Enums.h"
+
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class FacilityZone;
+
+// The last zone report the player's brain took in.
+struct PlayerFacilityState {
+    bool IsInFacility = false;
+    eFacility Facility = eFacility::Undefined;
+    eFacilityZone ZoneType = eFacilityZone::Undefined;
+    engine::Ref<FacilityZone> Zone;
+    // Seconds left of the follow point's shift towards (or back from) a focused zone.
+    float ViewTimer = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include "GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+#include <unistd.h>
+
+using namespace e2e;
+
+namespace {
+
+std::string AutoplayArgs(const std::filesystem::path& data, double seconds) {
+    return "--headless --autoplay --seed 1 --seconds " + std::to_string(seconds) + " --data-dir \"" + data.string() + "\"";
+}
+
+nlohmann::json Record(const nlohmann::json& save, const char* key) {
+    if (!save.contains(key) || !save[key].is_string()) return nullptr;
+    return nlohmann::json::parse(save[key].get<std::string>(), nullptr, false);
+}
+
+// What must never go backwards, read from a dump.
+struct Progress {
+    int level = 0;
+    double xp = 0;
+    int map = 0;
+    std::map<int, int> facilityLevels;
+    size_t tutorialSteps = 0;
+};
+
+Progress Read(const nlohmann::json& save) {
+    Progress p;
+    auto progression = Record(save, "GameplayCore.ProgressionModelSave");
+    auto maps = Record(save, "GameplayCore.MapsModelSave");
+    auto tutorial = Record(save, "GameplayCore.TutorialModelSave");
+    if (progression.is_object()) {
+        p.level = progression.value("CurrentPlayerLevel", 0);
+        p.xp = progression.value("CurrentPlayerXp", 0.0);
+    }
+    if (maps.is_object()) {
+        p.map = maps.value("CurrentMap", 0);
+        for (auto& f : maps["Facilities"]) p.facilityLevels[f.value("Type", 0)] = f.value("FacilityLevel", 0);
+    }
+    if (tutorial.is_object() && tutorial["CompletedSteps"].is_array()) p.tutorialSteps = tutorial["CompletedSteps"].size();
+    return p;
+}
+
+// Starts the game and kills it with SIGKILL after it printed `lines`
+// progress lines (each is a game minute); 0 kills it as soon as it talks.
+void RunAndKill(const std::filesystem::path& data, int lines) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        std::string dir = data.string();
+        execl(UPTOWN_BINARY, UPTOWN_BINARY, "--headless", "--autoplay", "--seed", "1", "--seconds", "1800",
+              "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string seen;
+    char buf[4096];
+    int progress = 0;
+    while (progress < lines || seen.empty()) {
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<size_t>(n));
+        progress = static_cast<int>(Count(seen, "autoplay "));
+    }
+    kill(pid, SIGKILL);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+TEST(AutoplayTest, AFreshStartReachesTheFlatsWithTheStreetTutorialDone) {
+    testing_support::TempDir dir;
+    auto data = dir.path() / "data";
+    auto report = dir.path() / "report.csv";
+    RunResult r = RunGame(AutoplayArgs(data, 1800) + " --report \"" + report.string() + "\"", dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+    nlohmann::json save = DumpSave(data, dir.path());
+    auto maps = Record(save, "GameplayCore.MapsModelSave");
+    ASSERT_TRUE(maps.is_object()) << save.dump();
+    EXPECT_EQ(maps["CurrentMap"], 2) << r.output;
+    auto loaded = maps["LoadedeMaps"];
+    EXPECT_NE(std::find(loaded.begin(), loaded.end(), 2), loaded.end()) << maps.dump();
+    auto tutorial = Record(save, "GameplayCore.TutorialModelSave");
+    ASSERT_TRUE(tutorial.is_object());
+    for (int step : {0, 1, 2, 3}) {
+        auto& done = tutorial["CompletedSteps"];
+        EXPECT_NE(std::find(done.begin(), done.end(), step), done.end()) << "step " << step << ": " << tutorial.dump();
+    }
+    std::string events = ReadFile(data / "analytics.jsonl");
+    EXPECT_NE(events.find(R"("event":"progress")"), std::string::npos);
+    EXPECT_NE(events.find(R"("event":"tutorial")"), std::string::npos);
+    std::string csv = ReadFile(report);
+    EXPECT_EQ(csv.rfind("game_time_s,map,player_level,money", 0), 0u) << csv.substr(0, 200);
+    EXPECT_NE(csv.find(",Flats,"), std::string::npos);
+}
+
+TEST(AutoplayTest, KillingTheGameAtAnyMomentLosesAtMostTheLastMoments) {
+    testing_support::TempDir dir;
+    auto data = dir.path() / "data";
+    std::mt19937 rng(20261222);
+    Progress last;
+    for (int round = 0; round < 4; ++round) {
+        int lines = std::uniform_int_distribution<int>(0, 3)(rng);
+        RunAndKill(data, lines);
+        nlohmann::json save = DumpSave(data, dir.path());
+        ASSERT_TRUE(save.is_object()) << "round " << round;
+        for (const char* key : {"GameplayCore.MapsModelSave", "GameplayCore.ProgressionModelSave",
+                                "GameplayCore.StorageModelSave", "GameplayCore.PlayerParametersModelSave",
+                                "GameplayCore.TutorialModelSave"}) {
+            if (save.contains(key)) EXPECT_TRUE(Record(save, key).is_object()) << key << " after round " << round;
+        }
+        Progress now = Read(save);
+        EXPECT_GE(now.level, last.level) << "round " << round;
+        EXPECT_GE(now.map, last.map) << "round " << round;
+        EXPECT_GE(now.tutorialSteps, last.tutorialSteps) << "round " << round;
+        if (now.map == last.map) {
+            for (auto& [type, level] : last.facilityLevels) EXPECT_GE(now.facilityLevels[type], level) << type;
+        }
+        last = now;
+    }
+    RunResult finish = RunGame(AutoplayArgs(data, 1800), dir.path());
+    ASSERT_EQ(finish.exitCode, 0);
+    EXPECT_EQ(Record(DumpSave(data, dir.path()), "GameplayCore.MapsModelSave")["CurrentMap"], 2);
+}

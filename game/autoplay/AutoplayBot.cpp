@@ -28,12 +28,6 @@ constexpr float kStickRadius = 110;  // pixels the finger moves off its press po
 constexpr double kPlanEvery = 0.5;
 constexpr double kWorkCycles = 4;    // cycles to work before looking at the stack
 
-Unit* FindPlayer() {
-    for (Unit* u : engine::World::Current().FindAll<Unit>()) {
-        if (u->UnitType() == eUnit::Player && u->IsStarted()) return u;
-    }
-    return nullptr;
-}
 
 float ZoneRadius(const FacilityZone& zone) {
     const engine::Object& o = zone.object();
@@ -85,9 +79,21 @@ void AutoplayBot::Poll() {
     Report();
     if (engine::Time::time() >= _nextPlan) {
         _nextPlan = engine::Time::time() + kPlanEvery;
+        Look();
         Plan();
     }
     Steer();
+}
+
+void AutoplayBot::Look() {
+    _zones.clear();
+    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) _zones.push_back(engine::Ref<FacilityZone>::From(z));
+    if (!_player || !_player->IsStarted()) {
+        _player.Reset();
+        for (Unit* u : engine::World::Current().FindAll<Unit>()) {
+            if (u->UnitType() == eUnit::Player && u->IsStarted()) _player = engine::Ref<Unit>::From(u);
+        }
+    }
 }
 
 // A window asks for a tap: the consent window and the next-map popup.
@@ -109,8 +115,9 @@ bool AutoplayBot::TapWindowButton() {
 }
 
 std::optional<AutoplayBot::Target> AutoplayBot::ZoneOf(eFacility facility, eFacilityZone kind, Goal goal) const {
-    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
-        if (!z->enabled() || z->FacilityZoneType() != facility || z->AreaType() != kind) continue;
+    for (auto& ref : _zones) {
+        FacilityZone* z = ref.Get();
+        if (!z || !z->enabled() || z->FacilityZoneType() != facility || z->AreaType() != kind) continue;
         return Target{goal, facility, z->transform().position(), ZoneRadius(*z)};
     }
     return std::nullopt;
@@ -121,8 +128,9 @@ std::optional<AutoplayBot::Target> AutoplayBot::ZoneOf(eFacility facility, eFaci
 std::optional<AutoplayBot::Target> AutoplayBot::BestUpgrade(double money) const {
     std::optional<Target> best;
     double bestValue = -1;
-    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
-        if (!z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
+    for (auto& ref : _zones) {
+        FacilityZone* z = ref.Get();
+        if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
         if (!f || f->IsMaxLevel()) continue;
         double left = f->UpgradeMoneyLeft();
@@ -142,8 +150,9 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestUpgrade(double money) const 
 std::optional<AutoplayBot::Target> AutoplayBot::BestStack(double neededMoney) const {
     std::optional<Target> best;
     double most = 0;
-    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
-        if (!z->enabled() || z->AreaType() != eFacilityZone::Storage) continue;
+    for (auto& ref : _zones) {
+        FacilityZone* z = ref.Get();
+        if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Storage) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
         if (!f || f->IncomeProps() <= 0) continue;
         double stored = f->IncomeStored();
@@ -160,8 +169,9 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestStack(double neededMoney) co
 std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
     std::optional<Target> best;
     double bestRate = -1;
-    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
-        if (!z->enabled() || z->AreaType() != eFacilityZone::Processing) continue;
+    for (auto& ref : _zones) {
+        FacilityZone* z = ref.Get();
+        if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Processing) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
         if (!f || f->IsIdle() || f->ActiveManager()) continue;
         double rate = f->ProcessingTime() > 0 ? f->IncomeReward() / f->ProcessingTime() : 0.0;
@@ -187,8 +197,9 @@ void AutoplayBot::Plan() {
     }
     // The cheapest upgrade still out of reach sets how much is worth fetching.
     double needed = 1e300;
-    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) {
-        if (!z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
+    for (auto& ref : _zones) {
+        FacilityZone* z = ref.Get();
+        if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
         if (auto f = _maps->GetFacility(z->FacilityZoneType()); f && !f->IsMaxLevel()) {
             needed = std::min(needed, f->UpgradeMoneyLeft() - money);
         }
@@ -217,7 +228,7 @@ void AutoplayBot::Plan() {
 }
 
 void AutoplayBot::Steer() {
-    Unit* player = FindPlayer();
+    Unit* player = _player.Get();
     auto* cam = engine::CameraComponent::main();
     if (!player || !cam || _goal == Goal::None) {
         Release();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/input/InputSystem.h"
 #include "game/model/Enums.h"
 
@@ -58,6 +59,11 @@ private:
     void Walk(glm::vec2 joystickDirection);
     void Release();
     void Report();
+
+    // What is on screen, looked up at each plan rather than every frame.
+    void Look();
+    std::vector<engine::Ref<FacilityZone>> _zones;
+    engine::Ref<Unit> _player;
 
     Options _options;
     std::shared_ptr<MapsModel> _maps;

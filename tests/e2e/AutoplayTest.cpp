@@ -132,3 +132,20 @@ TEST(AutoplayTest, KillingTheGameAtAnyMomentLosesAtMostTheLastMoments) {
     ASSERT_EQ(finish.exitCode, 0);
     EXPECT_EQ(Record(DumpSave(data, dir.path()), "GameplayCore.MapsModelSave")["CurrentMap"], 2);
 }
+
+TEST(AutoplayTest, TheFirstMinutesEarnCollectAndUpgradeTheBeggarArea) {
+    testing_support::TempDir dir;
+    auto data = dir.path() / "data";
+    RunResult r = RunGame(AutoplayArgs(data, 120), dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    nlohmann::json save = DumpSave(data, dir.path());
+    auto maps = Record(save, "GameplayCore.MapsModelSave");
+    ASSERT_TRUE(maps.is_object());
+    int beggarLevel = 0;
+    for (auto& f : maps["Facilities"]) {
+        if (f["Type"] == 100) beggarLevel = f["FacilityLevel"];
+    }
+    EXPECT_GE(beggarLevel, 2) << maps.dump();
+    auto progression = Record(save, "GameplayCore.ProgressionModelSave");
+    EXPECT_GT(progression["CurrentPlayerXp"].get<double>() + progression["CurrentPlayerLevel"].get<int>(), 1.0);
+}

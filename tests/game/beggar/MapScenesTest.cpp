@@ -39,4 +39,23 @@ TEST_P(MapScenesTest, MapBuildsFromItsFileWithoutErrors) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapScenesTest, ::testing::Values("MAP_Homeless", "MAP_Flats", "MAP_Mansion"));
 
+TEST(StreetTemplatesTest, EveryStreetPropBuildsFromItsFile) {
+    engine::Resources::SetRoot(RepoAssets());
+    engine::Templates::ClearCache();
+    engine::World world;
+    engine::Scene scene("Props");
+    world.SuspendLifecycle();
+    size_t built = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(RepoAssets() / "Templates" / "Street")) {
+        const std::string name = "Street/" + entry.path().stem().string();
+        std::string error;
+        EXPECT_NE(engine::Templates::Build(name, nullptr, &scene, error), nullptr) << name << ": " << error;
+        ++built;
+    }
+    world.DestroySceneObjects(scene);
+    world.ResumeLifecycle();
+    engine::Templates::ClearCache();
+    EXPECT_GT(built, 0u);
+}
+
 }  // namespace

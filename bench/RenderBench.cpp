@@ -29,7 +29,7 @@ glm::mat4 Place(glm::vec3 position, glm::vec3 size = glm::vec3(1.0f), float yaw 
 }
 
 // A mansion-sized map: lawn, paths, nine production buildings, garage, vault,
-// trees, lamps, fences and benches, baked into one static mesh, plus the
+// trees, lamps, fences and benches, baked into static meshes, plus the
 // things that move: units, props, a 2,000-bundle money stack, zones, a trail,
 // sparks and a HUD of 200 quads with their labels.
 class BusyMap {
@@ -70,7 +70,7 @@ public:
         camera.Position = focus + glm::vec3(0.0f, std::sin(pitch), std::cos(pitch)) * zoom;
         camera.LookAt(focus);
 
-        frame.Draw(_static, &_staticMaterial, glm::mat4(1.0f));
+        for (const Mesh& cell : _static) frame.Draw(cell, &_staticMaterial, glm::mat4(1.0f));
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
         // Fifteen walking units (body and head each), each with its shadow.
@@ -179,36 +179,56 @@ private:
             Add(_cylinder, Place(at + glm::vec3(1.4f, 0.35f, 0.0f), {0.4f, 0.7f, 0.4f}), 0x5E7F5A);
         }
         _parts = _partList.size();
-        _static = MeshBuilder::Merge(_partList);
+        // Merged per 12 m cell of the ground, so the cells out of view are culled.
+        _static = MeshBuilder::MergeByCell(_partList, 12.0f);
         _partList.clear();
     }
 
     void BuildStack() {
-        // Bundles stacked on pallets in front of the first row, with a little sway of colour.
+        // One storage stack in the middle of the view: ten piles of ten layers
+        // of twenty bundles, each bundle a shade apart so the piles read.
         for (int i = 0; i < 2000; ++i) {
             const int pile = i / 200, layer = (i % 200) / 20, slot = i % 20;
-            const glm::vec3 p(-11.0f + static_cast<float>(pile % 5) * 5.5f + static_cast<float>(slot % 4) * 0.46f,
+            const glm::vec3 p(-4.4f + static_cast<float>(pile % 5) * 2.0f + static_cast<float>(slot % 4) * 0.46f,
                               0.05f + static_cast<float>(layer) * 0.105f,
-                              -5.5f - static_cast<float>(pile / 5) * 14.0f + static_cast<float>(slot / 4) * 0.26f);
-            _stack.push_back(Place(p, glm::vec3(1.0f), (slot % 3) * 0.04f));
+                              -17.0f + static_cast<float>(pile / 5) * 1.6f + static_cast<float>(slot / 4) * 0.26f);
+            _stack.push_back(Place(p, glm::vec3(1.0f), static_cast<float>(slot % 3) * 0.04f));
             const float shade = 0.9f + 0.1f * static_cast<float>((i * 7) % 5) / 4.0f;
             _stackColors.push_back({shade, shade, shade, 1.0f});
         }
     }
 
+    // World signs first, then the HUD over them: 200 quads and their labels.
     void FillHud(RenderFrame& frame) {
+        int quads = 0;
+        const Camera& camera = frame.ViewCamera;
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const glm::vec3 zone(-9.0f + static_cast<float>(col) * 9.0f, 4.8f, -10.0f - static_cast<float>(row) * 14.0f);
+                const glm::vec3 s = camera.WorldToScreenPoint(zone);
+                frame.DrawQuad({s.x - 80, s.y - 36}, {160, 72}, Color::Hex(0xFFF6E6, 0.95f)).CornerRadius = 14;
+                frame.DrawText("LVL " + std::to_string(row * 3 + col + 2), {s.x, s.y - 30}, 26, Color::Hex(0x3B2F2A), TextAlign::Center);
+                frame.DrawQuad({s.x - 64, s.y + 6}, {128, 18}, Color::Hex(0xD8CFC0)).CornerRadius = 9;
+                OverlayQuad& bar = frame.DrawQuad({s.x - 64, s.y + 6}, {128, 18}, Color::Hex(0xE9A23B));
+                bar.Fill = FillMethod::Horizontal;
+                bar.FillAmount = 0.2f + 0.08f * static_cast<float>(row * 3 + col);
+                bar.CornerRadius = 9;
+                frame.DrawText("$" + std::to_string(150 * (row + 1)) + "K", {s.x, s.y + 2}, 20, Color::White, TextAlign::Center).OutlineWidth = 2;
+                quads += 3;
+            }
+        }
         const glm::vec4 panel = Color::Hex(0x3B2F2A, 0.82f);
-        // Top bar: money, level with its progress, two need cells.
         frame.DrawQuad({20, 40}, {300, 70}, panel).CornerRadius = 35;
         frame.DrawText("$12.4M", {90, 52}, 44, Color::White);
         frame.DrawQuad({400, 40}, {300, 70}, panel).CornerRadius = 35;
         frame.DrawText("LVL 14", {430, 58}, 34, Color::Hex(0xFFE08A));
+        frame.DrawQuad({560, 62}, {120, 26}, Color::Hex(0x6B5A50)).CornerRadius = 13;
         OverlayQuad& xp = frame.DrawQuad({560, 62}, {120, 26}, Color::Hex(0x8BD46E));
         xp.Fill = FillMethod::Horizontal;
         xp.FillAmount = 0.62f;
         xp.CornerRadius = 13;
-        int quads = 5;
-        const char* needs[] = {"Happy", "Hungry"};
+        quads += 5;
+        const char* needs[] = {"Happy", "Fed"};
         for (int i = 0; i < 2; ++i) {
             frame.DrawQuad({20.0f + static_cast<float>(i) * 160.0f, 130}, {140, 56}, panel).CornerRadius = 16;
             OverlayQuad& cell = frame.DrawQuad({30.0f + static_cast<float>(i) * 160.0f, 140}, {36, 36}, Color::Hex(i ? 0xE9A23B : 0x6DBE6A));
@@ -216,40 +236,23 @@ private:
             cell.FillAmount = i ? 0.35f : 0.8f;
             cell.CornerRadius = 18;
             frame.DrawText(needs[i], {74.0f + static_cast<float>(i) * 160.0f, 146}, 22, Color::White);
-            quads += 3;
-        }
-        // World signs over every zone, projected to the screen as the HUD does.
-        const Camera& camera = frame.ViewCamera;
-        for (int row = 0; row < 3 && quads < 196; ++row) {
-            for (int col = 0; col < 3 && quads < 196; ++col) {
-                const glm::vec3 zone(-9.0f + static_cast<float>(col) * 9.0f, 4.8f, -10.0f - static_cast<float>(row) * 14.0f);
-                const glm::vec3 s = camera.WorldToScreenPoint(zone);
-                if (s.z <= 0.0f) continue;
-                frame.DrawQuad({s.x - 80, s.y - 36}, {160, 72}, Color::Hex(0xFFF6E6, 0.95f)).CornerRadius = 14;
-                frame.DrawText("LVL " + std::to_string(row * 3 + col + 2), {s.x, s.y - 30}, 26, Color::Hex(0x3B2F2A), TextAlign::Center);
-                OverlayQuad& bar = frame.DrawQuad({s.x - 64, s.y + 6}, {128, 18}, Color::Hex(0xE9A23B));
-                bar.Fill = FillMethod::Horizontal;
-                bar.FillAmount = 0.2f + 0.08f * static_cast<float>(row * 3 + col);
-                bar.CornerRadius = 9;
-                frame.DrawText("$" + std::to_string(150 * (row + 1)) + "K", {s.x, s.y + 2}, 20, Color::White, TextAlign::Center).OutlineWidth = 2;
-                quads += 2;
-            }
-        }
-        // Income pop-ups and a bottom row of buttons make up the rest.
-        while (quads < 200) {
-            const int k = quads;
-            const glm::vec2 at(40.0f + static_cast<float>(k % 8) * 82.0f, 1000.0f + static_cast<float>((k / 8) % 20) * 12.0f);
-            if (k % 8 == 0 && k < 120) {
-                frame.DrawText("+$" + std::to_string(k * 3), {at.x, at.y - 20.0f}, 18, Color::Hex(0xFFE08A)).OutlineWidth = 2;
-            }
-            frame.DrawQuad(at, {70, 10}, Color::Hex(0xFFFFFF, 0.12f)).CornerRadius = 5;
-            ++quads;
+            quads += 2;
         }
         frame.DrawQuad({230, 1160}, {260, 80}, Color::Hex(0x6DBE6A)).CornerRadius = 40;
         frame.DrawText("UPGRADE", {360, 1182}, 34, Color::White, TextAlign::Center).OutlineWidth = 2;
+        ++quads;
+        // The rest: a panel of facility cells, a label in every fourth.
+        const int cells = 200 - ++quads;
+        frame.DrawQuad({440, 200}, {270, 20.0f + static_cast<float>((cells + 7) / 8) * 12.0f}, panel).CornerRadius = 12;
+        for (int k = 0; quads < 200; ++k, ++quads) {
+            const glm::vec2 at(450.0f + static_cast<float>(k % 8) * 32.0f, 210.0f + static_cast<float>(k / 8) * 12.0f);
+            frame.DrawQuad(at, {30, 10}, Color::Hex(k % 5 ? 0xFFF6E6 : 0xE9A23B, 0.5f)).CornerRadius = 3;
+            if (k % 4 == 0) frame.DrawText(std::to_string(k), at + glm::vec2(15.0f, 0.0f), 9, Color::White, TextAlign::Center);
+        }
     }
 
-    Mesh _cube, _rounded, _cylinder, _cone, _ball, _body, _head, _bundle, _static;
+    Mesh _cube, _rounded, _cylinder, _cone, _ball, _body, _head, _bundle;
+    std::vector<Mesh> _static;
     Material _staticMaterial, _skin, _money, _prop, _trail;
     std::vector<Material> _unitMaterials;
     std::vector<MeshPart> _partList;
@@ -287,6 +290,7 @@ double RunFrames(benchmark::State& state, const std::function<void(int)>& fill) 
     std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
     const double median = times[times.size() / 2];
     state.counters["draw_calls"] = b.device->Stats().DrawCalls;
+    state.counters["triangles"] = static_cast<double>(b.device->Stats().Triangles);
     state.counters["median_ms"] = median;
     return median;
 }

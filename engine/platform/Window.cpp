@@ -50,7 +50,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         if (error) *error = why;
         return nullptr;
     };
-    if (options.Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Only this window's choice: an earlier offscreen window must not decide for a later one.
+    if (options.Offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
     // Fingers and the mouse are told apart here, so neither should pose as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -83,9 +83,9 @@ struct BlobShadow {
 
 struct Particle {
     glm::vec3 Position{0.0f};
-    float Size = 1.0f;
+    float Size = 1.0f;        // world units: the quad's side, or the mesh's scale
     glm::vec4 Color = engine::Color::White;
-    float Angle = 0.0f;       // billboards: roll on screen, radians
+    float Angle = 0.0f;       // billboards: turn on screen, radians clockwise
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};  // mesh particles
 };
 

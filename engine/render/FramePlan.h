@@ -32,19 +32,17 @@ struct StreamVertex {
     glm::vec2 Uv{0.0f};
 };
 
-enum class OverlayMode : int32_t { Flat = 0, Textured = 1, Text = 2 };
-
 // Vertex of the screen overlay. Local is the point's offset from the quad's
 // centre before rotation; with HalfSize and Radius the shader rounds corners.
+// Outline and Smoothing are for text, in the atlas's distance units.
 struct OverlayVertex {
     glm::vec2 Position{0.0f};
     glm::vec2 Uv{0.0f};
     glm::vec2 Local{0.0f};
     glm::vec2 HalfSize{0.0f};
     float Radius = 0.0f;
-    float Mode = 0.0f;       // an OverlayMode
-    float Outline = 0.0f;    // text: outline width in distance units
-    float Smoothing = 0.0f;  // text: distance units per pixel
+    float Outline = 0.0f;
+    float Smoothing = 0.0f;
     uint32_t Color = 0xFFFFFFFFu;
     uint32_t OutlineColor = 0xFF000000u;
 };
@@ -62,8 +60,8 @@ struct PlannedDraw {
     bool DepthWrite = true;
     bool CullBackFaces = true;
     const engine::Mesh* Mesh = nullptr;        // Source Mesh
-    const engine::Texture* Texture = nullptr;  // nullptr: white
-    const engine::Font* Font = nullptr;        // overlay text atlas
+    const engine::Texture* Texture = nullptr;  // nullptr: none (white)
+    const engine::Font* Font = nullptr;        // overlay text: its atlas
     glm::vec4 Color{1.0f};             // the material's colour
     uint32_t FirstInstance = 0;
     uint32_t InstanceCount = 1;
@@ -80,7 +78,7 @@ struct FramePlan {
     std::vector<uint32_t> StreamIndices;
     std::vector<OverlayVertex> OverlayVertices;
     std::vector<uint32_t> OverlayIndices;
-    uint32_t Culled = 0;   // items outside the view or their camera's layers
+    uint32_t Culled = 0;   // items and copies outside the view or the camera's layers
     uint32_t Skipped = 0;  // items that could not be drawn (no mesh, broken mesh)
 
     void Clear();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/OverlayBuilder.h"
 #include "engine/render/StreamGeometry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,6 +23,14 @@ public:
             _planes[i * 2] = w + row;
             _planes[i * 2 + 1] = w - row;
         }
+        // Unit normals, so that distances to the planes are in world units.
+        for (glm::vec4& p : _planes) p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
+    }
+    bool Touches(const glm::vec3& center, float radius) const {
+        for (const glm::vec4& p : _planes) {
+            if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+        }
+        return true;
     }
     bool Touches(const Bounds& b) const {
         for (const glm::vec4& p : _planes) {
@@ -122,7 +129,7 @@ void FramePlanner::Build(const RenderFrame& frame, FramePlan& plan) {
     for (const Pending& p : _opaque) plan.Draws.push_back(p.Draw);
     PlanGround(frame, plan);
     PlanTransparent(plan);
-    OverlayBuilder::Build(frame.Overlay, frame.ViewCamera, plan);
+    _overlay.Build(frame.Overlay, frame.ViewCamera, plan);
 
     if (_frame % kForgetAfterFrames == 0) {
         std::erase_if(_checked, [&](const auto& entry) { return _frame - entry.second.LastFrame > kForgetAfterFrames; });
@@ -132,13 +139,8 @@ void FramePlanner::Build(const RenderFrame& frame, FramePlan& plan) {
 void FramePlanner::PlanItems(const RenderFrame& frame, FramePlan& plan) {
     const Camera& camera = frame.ViewCamera;
     const Frustum frustum(camera.ViewProjection());
-    struct Keyed {
-        const Material* material;
-        uint64_t mesh;
-        const DrawItem* item;
-    };
-    std::vector<Keyed> opaque;
-    opaque.reserve(frame.Items.size());
+    std::vector<Keyed>& opaque = _keyed;
+    opaque.clear();
     for (const DrawItem& item : frame.Items) {
         if (!camera.SeesLayer(item.Layer)) {
             ++plan.Culled;
@@ -184,6 +186,7 @@ void FramePlanner::PlanItems(const RenderFrame& frame, FramePlan& plan) {
 
 void FramePlanner::PlanInstanced(const RenderFrame& frame, FramePlan& plan) {
     const Camera& camera = frame.ViewCamera;
+    const Frustum frustum(camera.ViewProjection());
     for (const InstancedDraw& draw : frame.Instanced) {
         if (!camera.SeesLayer(draw.Layer)) {
             ++plan.Culled;
@@ -196,20 +199,25 @@ void FramePlanner::PlanInstanced(const RenderFrame& frame, FramePlan& plan) {
         if (draw.Matrices.empty()) continue;
         const Material& material = draw.Material ? *draw.Material : _lit;
         const bool colored = draw.Colors.size() == draw.Matrices.size();
-        const uint32_t count = static_cast<uint32_t>(draw.Matrices.size());
         const uint32_t first = static_cast<uint32_t>(plan.Instances.size());
+        // Copies out of view are left out: a stack behind the camera costs nothing.
+        const Bounds& bounds = draw.Mesh->GetBounds();
+        const glm::vec3 localCenter = bounds.Center();
+        const float localRadius = glm::length(bounds.Size()) * 0.5f;
         glm::vec3 center(0.0f);
-        for (const glm::mat4& m : draw.Matrices) center += glm::vec3(m[3]);
-        // Opaque copies also go near to far: a stack drawn bottom layer first
-        // would shade every layer under the top one.
-        _order.clear();
-        for (uint32_t i = 0; i < count; ++i) {
-            _order.push_back({material.IsTransparent() ? 0.0f : DepthOf(camera, glm::vec3(draw.Matrices[i][3])), i});
+        for (size_t i = 0; i < draw.Matrices.size(); ++i) {
+            const glm::mat4& m = draw.Matrices[i];
+            const glm::vec3 c(m * glm::vec4(localCenter, 1.0f));
+            const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+            if (!frustum.Touches(c, localRadius * scale)) {
+                ++plan.Culled;
+                continue;
+            }
+            plan.Instances.push_back({m, colored ? draw.Colors[i] : Color::White});
+            center += c;
         }
-        if (!material.IsTransparent()) std::sort(_order.begin(), _order.end());
-        for (const auto& entry : _order) {
-            plan.Instances.push_back({draw.Matrices[entry.second], colored ? draw.Colors[entry.second] : Color::White});
-        }
+        const uint32_t count = static_cast<uint32_t>(plan.Instances.size()) - first;
+        if (!count) continue;
         const float depth = DepthOf(camera, center / static_cast<float>(count));
         if (material.IsTransparent()) {
             _pending.push_back({depth, MeshDraw(*draw.Mesh, material, DrawPass::Transparent, first, count)});
@@ -240,7 +248,8 @@ void FramePlanner::PlanParticles(const RenderFrame& frame, FramePlan& plan) {
             if (draw.Mesh) {
                 m *= glm::mat4_cast(p.Rotation);
             } else {
-                m = m * facing * glm::rotate(glm::mat4(1.0f), -p.Angle, glm::vec3(0.0f, 0.0f, 1.0f));
+                // About the view axis; with the screen's right at local -x this turns clockwise.
+                m = m * facing * glm::rotate(glm::mat4(1.0f), p.Angle, glm::vec3(0.0f, 0.0f, 1.0f));
             }
             plan.Instances.push_back({glm::scale(m, glm::vec3(p.Size)), p.Color});
             center += p.Position;

@@ -3,6 +3,7 @@
 #include "engine/render/FramePlan.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/OverlayBuilder.h"
 #include "engine/render/RenderFrame.h"
 
 #include <memory>
@@ -51,6 +52,7 @@ private:
     Material _shadow;
     Material _shape;
     Mesh _billboard;
+    OverlayBuilder _overlay;
     std::unordered_map<uint64_t, MeshCheck> _checked;
     uint64_t _frame = 0;
 
@@ -62,7 +64,12 @@ private:
     };
     std::vector<Pending> _opaque;
     std::vector<Pending> _pending;
-    std::vector<std::pair<float, uint32_t>> _order;
+    struct Keyed {
+        const Material* material;
+        uint64_t mesh;
+        const DrawItem* item;
+    };
+    std::vector<Keyed> _keyed;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -226,6 +227,23 @@ Mesh MeshBuilder::Merge(std::span<const MeshPart> parts) {
     }
     out.MarkChanged();
     return out;
+}
+
+std::vector<Mesh> MeshBuilder::MergeByCell(std::span<const MeshPart> parts, float cellSize) {
+    if (!(cellSize > 0.0f)) return {Merge(parts)};
+    std::map<std::pair<int64_t, int64_t>, std::vector<MeshPart>> cells;
+    for (const MeshPart& part : parts) {
+        glm::vec3 center = part.Source ? part.Source->GetBounds().Transformed(part.Transform).Center() : glm::vec3(0.0f);
+        // Parts without a mesh still go to Merge, which reports them.
+        auto key = std::make_pair(static_cast<int64_t>(std::floor(center.z / cellSize)), static_cast<int64_t>(std::floor(center.x / cellSize)));
+        cells[key].push_back(part);
+    }
+    std::vector<Mesh> meshes;
+    for (auto& [cell, members] : cells) {
+        Mesh merged = Merge(members);
+        if (merged.VertexCount()) meshes.push_back(std::move(merged));
+    }
+    return meshes;
 }
 
 }  // namespace engine

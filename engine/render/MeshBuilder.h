@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +45,10 @@ public:
     // Mirroring transforms keep their faces outward. Parts without a mesh or with
     // a broken one are left out with a logged warning.
     static Mesh Merge(std::span<const MeshPart> parts);
+    // Merge, split by where the parts stand: one mesh per square cell of the
+    // ground grid (`cellSize` metres) holding the centre of a part's bounds, so
+    // that cells out of view are culled. Ordered by cell, row by row.
+    static std::vector<Mesh> MergeByCell(std::span<const MeshPart> parts, float cellSize);
 };
 
 }  // namespace engine

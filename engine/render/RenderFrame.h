@@ -9,9 +9,10 @@
 namespace engine {
 
 // Everything one frame draws, filled by the scene each frame and handed to an
-// IRenderDevice. Order of drawing: opaque meshes, ground shadows and shapes,
-// blended meshes, lines and particles (far to near), then the screen overlay in
-// the order it was listed. Clear() empties the lists and keeps the settings.
+// IRenderDevice. Order of drawing: opaque meshes (near to far), ground shadows
+// and shapes, blended meshes, lines and particles (far to near), then the screen
+// overlay, where an item covers every earlier item it overlaps. Clear() empties
+// the lists and keeps the settings.
 class RenderFrame {
 public:
     glm::vec4 ClearColor = Color::Hex(0xF3D9B1);

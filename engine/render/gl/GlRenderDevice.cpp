@@ -33,20 +33,17 @@ struct SceneProgram {
     }
 };
 
-// A buffer refilled every frame; it only grows, so steady frames reallocate nothing.
+// A buffer refilled every frame. Its size only grows, so it settles after the
+// first busy frames; orphaning it each frame lets the driver keep reading last
+// frame's contents while this frame's are written.
 struct StreamBuffer {
     GLuint Id = 0;
     size_t Capacity = 0;
 
     void Upload(GLenum target, const void* data, size_t bytes) {
         glBindBuffer(target, Id);
-        if (bytes > Capacity) {
-            Capacity = bytes + bytes / 2;
-            glBufferData(target, static_cast<GLsizeiptr>(Capacity), nullptr, GL_STREAM_DRAW);
-        } else {
-            // Orphaning lets the driver keep drawing last frame's contents meanwhile.
-            glBufferData(target, static_cast<GLsizeiptr>(Capacity), nullptr, GL_STREAM_DRAW);
-        }
+        if (bytes > Capacity) Capacity = bytes + bytes / 2;
+        glBufferData(target, static_cast<GLsizeiptr>(Capacity), nullptr, GL_STREAM_DRAW);
         if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
 };
@@ -56,19 +53,20 @@ struct GlRenderDevice::State {
     bool Gles = false;
     // Indexed by [lit][textured].
     SceneProgram Scene[2][2];
-    std::unique_ptr<GlProgram> Overlay;
-    int OverlayScreen = -1, OverlayTexture = -1, OverlayFont = -1;
+    // Flat quads, textured quads, text.
+    struct OverlayProgram {
+        std::unique_ptr<GlProgram> Program;
+        int Screen = -1, Texture = -1;
+    } Overlay[3];
     GlResourceCache Cache;
     FramePlanner Planner;
     FramePlan Plan;
     RenderStats Stats;
-    std::shared_ptr<Texture> White = Texture::Solid(Color::White);
     StreamBuffer Instances, StreamVertices, StreamIndices, OverlayVertices, OverlayIndices;
     GLuint StreamVao = 0, OverlayVao = 0;
 
     // What is bound, so repeated draws skip rebinding.
-    GLuint BoundProgram = 0, BoundVao = 0, BoundTexture[2] = {0, 0};
-    int ActiveUnit = -1;
+    GLuint BoundProgram = 0, BoundVao = 0, BoundTexture = 0;
     int BlendState = -1;
 
     ~State() {
@@ -84,13 +82,13 @@ struct GlRenderDevice::State {
     void BindVao(GLuint id) {
         if (BoundVao != id) glBindVertexArray(BoundVao = id);
     }
-    void BindTexture(int unit, const engine::Texture& texture) {
-        if (ActiveUnit != unit) glActiveTexture(GL_TEXTURE0 + (ActiveUnit = unit));
+    // Every shader reads at most one texture, from unit 0.
+    void BindTexture(const engine::Texture& texture) {
         const uint32_t before = Cache.Uploads();
         const GLuint id = Cache.Texture(texture);
-        // An upload leaves the texture bound to the active unit.
-        if (Cache.Uploads() != before) BoundTexture[unit] = id;
-        if (BoundTexture[unit] != id) glBindTexture(GL_TEXTURE_2D, BoundTexture[unit] = id);
+        // An upload leaves the texture bound.
+        if (Cache.Uploads() != before) BoundTexture = id;
+        if (BoundTexture != id) glBindTexture(GL_TEXTURE_2D, BoundTexture = id);
     }
     void SetBlend(BlendMode mode) {
         if (BlendState == static_cast<int>(mode)) return;
@@ -147,14 +145,19 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create() {
             if (p.Program) p.Locate();
         }
     }
-    if (error.empty()) state->Overlay = GlProgram::Create(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment, state->Gles, "", error);
-    if (!state->Overlay) {
+    const char* const overlayDefines[] = {"", "#define TEXTURED\n", "#define TEXT\n"};
+    for (int kind = 0; kind < 3 && error.empty(); ++kind) {
+        auto& p = state->Overlay[kind];
+        p.Program = GlProgram::Create(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment, state->Gles,
+                                      overlayDefines[kind], error);
+        if (!p.Program) break;
+        p.Screen = p.Program->Uniform("uScreen");
+        p.Texture = p.Program->Uniform("uTexture");
+    }
+    if (!error.empty()) {
         Log::Error("GlRenderDevice: ", error);
         return nullptr;
     }
-    state->OverlayScreen = state->Overlay->Uniform("uScreen");
-    state->OverlayTexture = state->Overlay->Uniform("uTexture");
-    state->OverlayFont = state->Overlay->Uniform("uFont");
 
     GLuint buffers[5];
     glGenBuffers(5, buffers);
@@ -183,7 +186,7 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create() {
         {2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, Uv)},
         {2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, Local)},
         {2, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, HalfSize)},
-        {4, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, Radius)},
+        {3, GL_FLOAT, GL_FALSE, offsetof(OverlayVertex, Radius)},
         {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(OverlayVertex, Color)},
         {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(OverlayVertex, OutlineColor)},
     };
@@ -247,10 +250,11 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
         glUniform3fv(p->LightColor, 1, glm::value_ptr(glm::vec3(frame.LightColor)));
         glUniform3fv(p->Ambient, 1, glm::value_ptr(glm::vec3(frame.AmbientColor)));
     }
-    s.UseProgram(s.Overlay->Id());
-    glUniform2f(s.OverlayScreen, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
-    glUniform1i(s.OverlayTexture, 0);
-    glUniform1i(s.OverlayFont, 1);
+    for (auto& p : s.Overlay) {
+        s.UseProgram(p.Program->Id());
+        glUniform2f(p.Screen, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+        glUniform1i(p.Texture, 0);
+    }
 
     const uint64_t frames = s.Stats.Frames + 1;
     s.Stats = RenderStats{};
@@ -276,9 +280,10 @@ void GlRenderDevice::State::Draw(const PlannedDraw& d) {
     d.CullBackFaces ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
 
     if (d.Source == DrawSource::Overlay) {
-        UseProgram(Overlay->Id());
-        BindTexture(0, d.Texture ? *d.Texture : *White);
-        BindTexture(1, d.Font ? d.Font->Atlas() : *White);
+        const int kind = d.Shader == ShaderKind::Text ? 2 : (d.Texture ? 1 : 0);
+        UseProgram(Overlay[kind].Program->Id());
+        if (d.Shader == ShaderKind::Text && d.Font) BindTexture(d.Font->Atlas());
+        if (kind == 1) BindTexture(*d.Texture);
         BindVao(OverlayVao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.IndexCount), GL_UNSIGNED_INT, Offset(d.FirstIndex * sizeof(uint32_t)));
         ++Stats.DrawCalls;
@@ -288,7 +293,7 @@ void GlRenderDevice::State::Draw(const PlannedDraw& d) {
     SceneProgram& program = Scene[d.Shader == ShaderKind::Lit][d.Texture != nullptr];
     UseProgram(program.Program->Id());
     glUniform4fv(program.Color, 1, glm::value_ptr(d.Color));
-    if (d.Texture) BindTexture(0, *d.Texture);
+    if (d.Texture) BindTexture(*d.Texture);
     size_t firstIndex = d.FirstIndex;
     if (d.Source == DrawSource::Mesh) {
         // Look the mesh up before binding: an upload binds its own vertex array.

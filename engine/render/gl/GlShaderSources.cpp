@@ -3,10 +3,10 @@
 namespace engine {
 
 // Every mesh draw is instanced: iModel and iColor are per copy. LIT lights the
-// vertex colour here rather than per pixel: faces are flat (one normal per face),
-// so the light is the same over a face, and the pixel shader of a software
-// rasteriser is where the time goes. The ambient is a touch brighter on faces
-// turned to the sky.
+// vertex colour here rather than per pixel: faces are flat (one normal per
+// face), so the light is the same all over a face, and under the software
+// rasteriser the frame was measured faster this way. The ambient is a touch
+// brighter on faces turned to the sky.
 const char* const GlShaderSources::SceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,7 +20,9 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 void main() {
     vColor = aColor * iColor * uColor;
 #ifdef LIT
@@ -28,16 +30,20 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     vColor.rgb *= uAmbient * (0.85 + 0.15 * n.y) + uLightColor * diffuse;
 #endif
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
 }
 )";
 
 // TEXTURED is defined for materials with a texture: most are vertex-coloured
-// only, and a texture read is the dearest thing a pixel can do here.
+// only, and a texture read is the dearest thing a pixel does here.
 const char* const GlShaderSources::SceneFragment = R"(
 in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
@@ -53,14 +59,14 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec2 aHalfSize;
-layout(location = 4) in vec4 aParams;
+layout(location = 4) in vec3 aParams;
 layout(location = 5) in vec4 aColor;
 layout(location = 6) in vec4 aOutlineColor;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
 out vec2 vHalfSize;
-out vec4 vParams;
+out vec3 vParams;
 out vec4 vColor;
 out vec4 vOutlineColor;
 void main() {
@@ -74,35 +80,36 @@ void main() {
 }
 )";
 
-// Params: corner radius, mode (0 flat, 1 textured, 2 text), outline and
-// smoothing (text, in distance units). Text alpha comes from the distance atlas,
-// a pixel wide at the edge; corners are rounded by the rectangle's distance.
-// Every mode is worked out and one picked, without branches: a software
-// rasteriser runs both sides of a branch anyway and pays for the masks too.
+// Params: corner radius, then for text the outline and the smoothing (distance
+// units per pixel). TEXT: alpha from the distance atlas, a pixel wide at the
+// edge, blending to the outline colour inside the outline. Otherwise a quad,
+// TEXTURED or flat, its corners rounded by the rectangle's distance.
 const char* const GlShaderSources::OverlayFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 in vec2 vHalfSize;
-in vec4 vParams;
+in vec3 vParams;
 in vec4 vColor;
 in vec4 vOutlineColor;
 uniform sampler2D uTexture;
-uniform sampler2D uFont;
 out vec4 oColor;
 void main() {
-    float isText = step(1.5, vParams.y);
-    float isTextured = step(0.5, vParams.y) - isText;
-    float d = texture(uFont, vUv).a;
-    float s = max(vParams.w, 1e-4);
+#ifdef TEXT
+    float d = texture(uTexture, vUv).a;
+    float s = max(vParams.z, 1e-4);
     float fill = clamp((d - 0.5) / s + 0.5, 0.0, 1.0);
-    float edge = clamp((d - (0.5 - vParams.z)) / s + 0.5, 0.0, 1.0);
-    vec4 text = mix(vOutlineColor, vColor, fill);
-    text.a *= edge;
-    vec4 quad = vColor * mix(vec4(1.0), texture(uTexture, vUv), isTextured);
+    float edge = clamp((d - (0.5 - vParams.y)) / s + 0.5, 0.0, 1.0);
+    oColor = mix(vOutlineColor, vColor, fill);
+    oColor.a *= edge;
+#else
+    oColor = vColor;
+#ifdef TEXTURED
+    oColor *= texture(uTexture, vUv);
+#endif
     float r = vParams.x;
     vec2 q = abs(vLocal) - (vHalfSize - vec2(r));
-    quad.a *= clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r), 0.0, 1.0);
-    oColor = mix(quad, text, isText);
+    oColor.a *= clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r), 0.0, 1.0);
+#endif
 }
 )";
 

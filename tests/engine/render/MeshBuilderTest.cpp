@@ -138,6 +138,20 @@ TEST(MeshBuilderTest, MergeLeavesOutMissingAndBrokenParts) {
     EXPECT_EQ(merged.Validate(), "");
 }
 
+TEST(MeshBuilderTest, MergeByCellSplitsPartsByWhereTheyStand) {
+    const Mesh box = MeshBuilder::Box();
+    std::vector<MeshPart> parts;
+    for (float x : {1.0f, 3.0f, 12.0f, -4.0f}) parts.push_back({&box, glm::translate(glm::mat4(1.0f), {x, 0.0f, 2.0f}), Color::White});
+    const std::vector<Mesh> cells = MeshBuilder::MergeByCell(parts, 10.0f);
+    ASSERT_EQ(cells.size(), 3u);
+    size_t vertices = 0;
+    for (const Mesh& m : cells) vertices += m.VertexCount();
+    EXPECT_EQ(vertices, 4u * box.VertexCount());
+    EXPECT_EQ(cells[0].GetBounds().Center().x, -4.0f);
+    EXPECT_EQ(cells[1].VertexCount(), 2u * box.VertexCount());
+    EXPECT_EQ(MeshBuilder::MergeByCell(parts, 0.0f).size(), 1u);
+}
+
 TEST(MeshTest, IdsAreUniqueAndCopiesAreNewMeshes) {
     Mesh a = MeshBuilder::Box();
     Mesh b = a;

@@ -64,11 +64,22 @@ TEST_F(NullRenderDeviceTest, EachMeshAndMaterialPairIsItsOwnCall) {
 
 TEST_F(NullRenderDeviceTest, AnInstancedDrawIsOneCallWhateverItsCount) {
     std::vector<glm::mat4> matrices;
-    for (int i = 0; i < 2000; ++i) matrices.push_back(At(static_cast<float>(i % 20) * 0.3f, static_cast<float>(i / 20) * 0.1f, 0.0f));
+    for (int i = 0; i < 2000; ++i) matrices.push_back(At(static_cast<float>(i % 20) * 0.2f, static_cast<float>(i / 20) * 0.05f, 0.0f));
     frame.DrawInstanced(box, &red, matrices);
     const RenderStats& stats = Render();
     EXPECT_EQ(stats.DrawCalls, 1u);
     EXPECT_EQ(stats.Instances, 2000u);
+}
+
+TEST_F(NullRenderDeviceTest, InstancedCopiesOutOfViewAreLeftOut) {
+    const glm::mat4 some[] = {At(0, 0, 0), At(0, 0, 40), At(1, 0, 0)};
+    frame.DrawInstanced(box, &red, some);
+    const glm::mat4 none[] = {At(0, 0, 40), At(500, 0, 0)};
+    frame.DrawInstanced(box, &blue, none);
+    const RenderStats& stats = Render();
+    EXPECT_EQ(stats.DrawCalls, 1u);
+    EXPECT_EQ(stats.Instances, 2u);
+    EXPECT_EQ(stats.Culled, 3u);
 }
 
 TEST_F(NullRenderDeviceTest, InstanceColoursAreUsedOnlyWhenThereIsOnePerCopy) {
@@ -182,26 +193,54 @@ TEST_F(NullRenderDeviceTest, NeighbouringBlendedCopiesMerge) {
     EXPECT_EQ(stats.Instances, 5u);
 }
 
-TEST_F(NullRenderDeviceTest, OverlayQuadsAndTextShareOneCall) {
+TEST_F(NullRenderDeviceTest, OverlayRowsBatchIntoOneCallPerKind) {
     for (int i = 0; i < 200; ++i) {
-        frame.DrawQuad({10.0f, i * 6.0f}, {200.0f, 5.0f}, Color::Hex(0x333333)).CornerRadius = 2.0f;
-        frame.DrawText("$" + std::to_string(i), {20.0f, i * 6.0f}, 12.0f, Color::White);
+        const glm::vec2 at(static_cast<float>(i % 4) * 180.0f, static_cast<float>(i / 4) * 25.0f);
+        frame.DrawQuad(at, {170.0f, 23.0f}, Color::Hex(0x333333)).CornerRadius = 4.0f;
+        frame.DrawText("$" + std::to_string(i), at + glm::vec2(5.0f, 4.0f), 12.0f, Color::White);
     }
-    EXPECT_EQ(Render().DrawCalls, 1u);
-    EXPECT_EQ(DrawsIn(DrawPass::Overlay), 1u);
+    EXPECT_EQ(Render().DrawCalls, 2u);
+    EXPECT_EQ(DrawsIn(DrawPass::Overlay), 2u);
 }
 
-TEST_F(NullRenderDeviceTest, OverlayCallsBreakOnlyWhereTheTextureChanges) {
+TEST_F(NullRenderDeviceTest, OverlappingOverlayItemsKeepTheirListedOrder) {
+    frame.DrawQuad({0, 0}, {100, 100}, Color::Black);
+    frame.DrawText("over", {10, 10}, 30.0f, Color::White);
+    frame.DrawQuad({20, 20}, {10, 10}, Color::Hex(0xFF0000));  // over the text
+    frame.DrawQuad({300, 300}, {10, 10}, Color::Hex(0x00FF00));  // overlaps nothing: joins the first call
+    Render();
+    const auto& draws = device.LastPlan().Draws;
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].Shader, ShaderKind::UI);
+    EXPECT_EQ(draws[0].IndexCount, 12u);
+    EXPECT_EQ(draws[1].Shader, ShaderKind::Text);
+    EXPECT_EQ(draws[2].Shader, ShaderKind::UI);
+}
+
+TEST_F(NullRenderDeviceTest, OverlayCallsSplitByTextureOnlyWhereItemsOverlap) {
     Texture icons, panel;
-    frame.DrawQuad({0, 0}, {10, 10}, Color::White, &icons);
-    frame.DrawQuad({0, 0}, {10, 10}, Color::White);
-    frame.DrawText("x", {0, 0}, 10.0f, Color::White);
-    frame.DrawQuad({0, 0}, {10, 10}, Color::White, &icons);
-    frame.DrawQuad({0, 0}, {10, 10}, Color::White, &panel);
-    frame.DrawQuad({0, 0}, {10, 10}, Color::White, &icons);
-    frame.DrawQuad({0, 0}, {0, 10}, Color::White, &panel);  // empty: no break
-    frame.DrawQuad({0, 0}, {10, 10}, Color::White, &icons);
-    EXPECT_EQ(Render().DrawCalls, 3u);
+    frame.DrawQuad({0, 0}, {50, 50}, Color::White, &icons);
+    frame.DrawQuad({10, 10}, {10, 10}, Color::White, &panel);   // on the icon: after it
+    frame.DrawQuad({100, 0}, {50, 50}, Color::White, &icons);   // apart: with the first icon
+    frame.DrawQuad({200, 0}, {50, 50}, Color::White, &panel);   // apart: with the other panel
+    frame.DrawQuad({300, 0}, {0, 50}, Color::White, &icons);    // empty: nothing
+    Render();
+    const auto& draws = device.LastPlan().Draws;
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].Texture, &icons);
+    EXPECT_EQ(draws[0].IndexCount, 12u);
+    EXPECT_EQ(draws[1].Texture, &panel);
+}
+
+TEST_F(NullRenderDeviceTest, OverlayItemsOffTheScreenAreCulled) {
+    frame.ViewCamera.Viewport = {720, 1280};
+    frame.DrawQuad({-200, 10}, {100, 100}, Color::White);
+    frame.DrawQuad({10, 1300}, {100, 100}, Color::White);
+    frame.DrawText("gone", {800, 10}, 20.0f, Color::White);
+    frame.DrawQuad({-50, -50}, {100, 100}, Color::White);  // partly on: drawn
+    const RenderStats& stats = Render();
+    EXPECT_EQ(stats.DrawCalls, 1u);
+    EXPECT_EQ(stats.Culled, 3u);
 }
 
 }  // namespace

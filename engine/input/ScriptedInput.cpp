@@ -123,7 +123,8 @@ void ScriptedInput::Poll() {
         _tapRelease.reset();
         return;  // a tap owns its two frames
     }
-    const double now = Time::time() + 1e-9;
+    // Timelines written with a few decimals still land in their own frame.
+    const double now = Time::time() + 1e-6;
     while (_next < _events.size() && _events[_next].t <= now) {
         const Event& e = _events[_next];
         switch (e.kind) {

@@ -50,6 +50,7 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"input", "FILE", "play a scripted timeline of touches and keys (JSON)"},
         {"autoplay", "", "a bot plays, through the same touches a finger makes"},
         {"report", "FILE", "with --autoplay: write a CSV row per game minute (time, map, level, money, levels)"},
+        {"record-input", "FILE", "with --autoplay: write the bot's touches as an --input timeline"},
         {"dump-save", "", "print every stored value as one JSON object and exit"},
         {"export-save", "FILE", "write the save to FILE as JSON and exit"},
         {"import-save", "FILE", "check and restore a save written by --export-save, then exit"},
@@ -100,6 +101,8 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
     _autoplay = cli.Has("autoplay");
     _reportFile = cli.Get("report");
     if (!_reportFile.empty() && !_autoplay) return error = "option '--report' needs --autoplay", false;
+    _recordFile = cli.Get("record-input");
+    if (!_recordFile.empty() && !_autoplay) return error = "option '--record-input' needs --autoplay", false;
     if (_headless && !_screenshot.empty()) {
         error = "option '--screenshot' needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)";
         return false;
@@ -152,6 +155,7 @@ bool GameRunner::InstallInput(engine::World& world) {
     if (_autoplay) {
         AutoplayBot::Options options;
         options.reportFile = _reportFile;
+        options.recordFile = _recordFile;
         input.AddSource(std::make_shared<AutoplayBot>(options));
     }
     if (_inputFile.empty()) return true;

@@ -54,10 +54,44 @@ AutoplayBot::AutoplayBot(Options options) : _options(std::move(options)) {
         _csv = std::fopen(_options.reportFile.c_str(), "w");
         if (!_csv) engine::Log::Error("autoplay: cannot write the report ", _options.reportFile);
     }
+    if (!_options.recordFile.empty()) {
+        _record = std::fopen(_options.recordFile.c_str(), "w");
+        if (_record) {
+            std::fprintf(_record, "{\"events\": [");
+        } else {
+            engine::Log::Error("autoplay: cannot write the timeline ", _options.recordFile);
+        }
+    }
 }
 
 AutoplayBot::~AutoplayBot() {
     if (_csv) std::fclose(_csv);
+    if (_record) {
+        std::fprintf(_record, "\n]}\n");
+        std::fclose(_record);
+    }
+}
+
+void AutoplayBot::Record(const char* kind, int finger, glm::vec2 at) {
+    if (!_record) return;
+    std::fprintf(_record, "%s\n{\"t\": %.6f, \"%s\": [%.3f, %.3f], \"finger\": %d}", _recordedAny ? "," : "",
+                 engine::Time::time(), kind, at.x, at.y, finger);
+    _recordedAny = true;
+}
+
+void AutoplayBot::Down(int finger, glm::vec2 at) {
+    engine::Input::PointerDown(finger, at);
+    Record("down", finger, at);
+}
+
+void AutoplayBot::Move(int finger, glm::vec2 at) {
+    engine::Input::PointerMove(finger, at);
+    Record("move", finger, at);
+}
+
+void AutoplayBot::Up(int finger, glm::vec2 at) {
+    engine::Input::PointerUp(finger, at);
+    Record("up", finger, at);
 }
 
 bool AutoplayBot::Bind() {
@@ -70,7 +104,7 @@ bool AutoplayBot::Bind() {
 
 void AutoplayBot::Poll() {
     if (_tapRelease) {
-        engine::Input::PointerUp(kFinger + 1, *_tapRelease);
+        Up(kFinger + 1, *_tapRelease);
         _tapRelease.reset();
         return;
     }
@@ -105,7 +139,7 @@ bool AutoplayBot::TapWindowButton() {
     for (const char* name : {"AcceptButton", "ContinueButton"}) {
         if (auto at = ui->Locate(name); at && ui->Raycast(*at)) {
             Release();
-            engine::Input::PointerDown(kFinger + 1, *at);
+            Down(kFinger + 1, *at);
             _tapRelease = *at;
             _nextTap = engine::Time::time() + 1.0;  // let the window animate away
             return true;
@@ -274,16 +308,16 @@ void AutoplayBot::Walk(glm::vec2 d) {
     // Low in the middle of the screen: the joystick's touch area, clear of the HUD.
     if (!_fingerDown) {
         _pressAt = glm::vec2(screen.x * 0.5f, screen.y * 0.72f);
-        engine::Input::PointerDown(kFinger, _pressAt);
+        Down(kFinger, _pressAt);
         _fingerDown = true;
         return;
     }
-    engine::Input::PointerMove(kFinger, _pressAt + glm::vec2(d.x, -d.y) * kStickRadius);
+    Move(kFinger, _pressAt + glm::vec2(d.x, -d.y) * kStickRadius);
 }
 
 void AutoplayBot::Release() {
     if (!_fingerDown) return;
-    engine::Input::PointerUp(kFinger, _pressAt);
+    Up(kFinger, _pressAt);
     _fingerDown = false;
 }
 

@@ -31,6 +31,7 @@ class AutoplayBot : public engine::ITouchSource {
 public:
     struct Options {
         std::string reportFile;  // CSV time series, one row per game minute; empty: none
+        std::string recordFile;  // the bot's touches as an --input timeline; empty: none
         bool printProgress = true;
     };
     explicit AutoplayBot(Options options);
@@ -59,6 +60,11 @@ private:
     void Walk(glm::vec2 joystickDirection);
     void Release();
     void Report();
+    // Every touch goes through these, so it can be written down as a timeline.
+    void Down(int finger, glm::vec2 at);
+    void Move(int finger, glm::vec2 at);
+    void Up(int finger, glm::vec2 at);
+    void Record(const char* kind, int finger, glm::vec2 at);
 
     // What is on screen, looked up at each plan rather than every frame.
     void Look();
@@ -86,6 +92,8 @@ private:
     // Reporting.
     double _nextReport = 60.0;
     std::FILE* _csv = nullptr;
+    std::FILE* _record = nullptr;
+    bool _recordedAny = false;
 };
 
 }  // namespace game

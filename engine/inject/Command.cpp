@@ -30,6 +30,15 @@ CommandSequence::CommandSequence(std::vector<Factory> factories, std::shared_ptr
 
 size_t CommandSequence::RunningCount() { return Holding().size(); }
 
+void CommandSequence::DropAll() {
+    auto held = std::move(Holding());
+    Holding().clear();
+    for (auto& s : held) {
+        if (s->_current) s->_current->_sequence.reset();
+        s->_current.reset();
+    }
+}
+
 void CommandSequence::Run() { Next(); }
 
 void CommandSequence::Next() {

@@ -55,6 +55,9 @@ public:
     void Run();
     bool finished() const { return _index >= _factories.size() && !_current; }
     static size_t RunningCount();
+    // Lets go of every held sequence (the end of a run: a held command and its
+    // sequence keep each other alive otherwise).
+    static void DropAll();
 
 private:
     friend class Command;

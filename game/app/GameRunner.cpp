@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/ObjectReader.h"
+#include "engine/inject/Command.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -267,6 +268,7 @@ int GameRunner::RunGame() {
             });
         }
     }
+    engine::CommandSequence::DropAll();
     // The quit save of the models ran inside the loop's end; write it out.
     if (!store->Flush()) engine::Log::Error("the last changes could not be saved: ", store->LastCommitError());
     RunEnvironment::Reset();

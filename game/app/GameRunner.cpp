@@ -196,7 +196,6 @@ bool GameRunner::OpenWindow(engine::World& world) {
 // One frame of a windowed run: window events become touches and app events;
 // the frame time is measured (and capped, so a stall does not jump the game).
 double GameRunner::PumpWindow(engine::World& world, int64_t frame) {
-    static auto last = std::chrono::steady_clock::now();
     std::vector<engine::WindowEvent> events;
     _window->PollEvents(events);
     auto* input = engine::InputSystem::Current();
@@ -219,8 +218,8 @@ double GameRunner::PumpWindow(engine::World& world, int64_t frame) {
         }
     }
     auto now = std::chrono::steady_clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
-    last = now;
+    double dt = std::chrono::duration<double>(now - _lastFrame).count();
+    _lastFrame = now;
     if (frame == 0 || dt <= 0) dt = 1.0 / 60.0;
     return std::min(dt, 0.1);
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ private:
     std::string _saveTool;  // "dump", "export" or "import"
     std::string _saveFile;
     std::unique_ptr<engine::Window> _window;
+    std::chrono::steady_clock::time_point _lastFrame;
 };
 
 }  // namespace game

@@ -131,6 +131,27 @@ public:
         };
         return *this;
     }
+    // An engine enumeration written by name in files: one of `choices`.
+    template <class C, class E>
+    FieldSet& Choice(const std::string& name, E C::*member, std::vector<std::pair<std::string, E>> choices) {
+        static_assert(std::is_base_of_v<Component, C>);
+        _setters[name] = [member, choices](Component& c, const nlohmann::json& j, LoadContext&) {
+            if (j.is_string()) {
+                for (auto& [text, value] : choices) {
+                    if (j.get<std::string>() == text) {
+                        static_cast<C&>(c).*member = value;
+                        return;
+                    }
+                }
+            }
+            std::string expected;
+            for (size_t i = 0; i < choices.size(); ++i) {
+                expected += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i].first;
+            }
+            throw DataError("expected " + expected);
+        };
+        return *this;
+    }
     FieldSet& Custom(const std::string& name, Setter setter) {
         _setters[name] = std::move(setter);
         return *this;

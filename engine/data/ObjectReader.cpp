@@ -46,8 +46,8 @@ void ReadComponent(const json& cj, Object& obj, LoadContext& ctx, bool reuseExis
     Component* target = nullptr;
     if (reuseExisting) {
         // An override changes the first component of that type the template has.
+        std::shared_ptr<Component> probe = type->create();
         for (auto& c : obj.components()) {
-            std::shared_ptr<Component> probe = type->create();
             if (typeid(*c) == typeid(*probe)) {
                 target = c.get();
                 break;

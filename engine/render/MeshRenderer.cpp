@@ -94,21 +94,9 @@ void MeshRenderer::DescribeFields(FieldSet& f) {
         .Field("Offset", &MeshRenderer::offset)
         .Field("Static", &MeshRenderer::isStatic)
         .Field("Shadow", &MeshRenderer::shadowRadius)
-        .Custom("Shader", [](Component& c, const nlohmann::json& j, LoadContext&) {
-            std::string s = j.is_string() ? j.get<std::string>() : "";
-            auto& r = static_cast<MeshRenderer&>(c);
-            if (s == "Lit") r.shader = ShaderKind::Lit;
-            else if (s == "Unlit") r.shader = ShaderKind::Unlit;
-            else throw DataError("expected Lit or Unlit");
-        })
-        .Custom("Blend", [](Component& c, const nlohmann::json& j, LoadContext&) {
-            std::string s = j.is_string() ? j.get<std::string>() : "";
-            auto& r = static_cast<MeshRenderer&>(c);
-            if (s == "Opaque") r.blend = BlendMode::Opaque;
-            else if (s == "Alpha") r.blend = BlendMode::Alpha;
-            else if (s == "Additive") r.blend = BlendMode::Additive;
-            else throw DataError("expected Opaque, Alpha or Additive");
-        });
+        .Choice("Shader", &MeshRenderer::shader, {{"Lit", ShaderKind::Lit}, {"Unlit", ShaderKind::Unlit}})
+        .Choice("Blend", &MeshRenderer::blend,
+                {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
 }
 
 ENGINE_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");

@@ -24,6 +24,13 @@ std::vector<CameraComponent*> g_cameras;
 // rebuilt.
 uint64_t g_staticVersion = 0;
 
+// Static, lit, opaque renderers of a map scene go into its merged mesh.
+bool IsMerged(const MeshRenderer& r) {
+    const Material* m = r.material();
+    const Scene* scene = r.object().scene();
+    return r.isStatic && m && m->Shader == ShaderKind::Lit && !m->IsTransparent() && scene && !scene->persistent();
+}
+
 template <class T>
 void Remove(std::vector<T*>& v, T* x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
@@ -64,8 +71,7 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::BuildStatic(Scene* scene, Batch& batch) {
     std::vector<MeshPart> parts;
     for (MeshRenderer* r : g_renderers) {
-        if (!r->isStatic || r->object().scene() != scene || !r->object().activeInHierarchy()) continue;
-        if (r->material() && (r->material()->Shader != ShaderKind::Lit || r->material()->IsTransparent())) continue;
+        if (!IsMerged(*r) || r->object().scene() != scene || !r->object().activeInHierarchy()) continue;
         if (const Mesh* m = r->mesh()) parts.push_back({m, r->ModelMatrix(), r->color});
     }
     batch.count = parts.size();
@@ -98,8 +104,7 @@ void RenderSystem::RenderNow() {
     }
     for (MeshRenderer* r : g_renderers) {
         if (!r->object().activeInHierarchy()) continue;
-        bool merged = r->isStatic && r->material() && r->material()->Shader == ShaderKind::Lit &&
-                      !r->material()->IsTransparent() && r->object().scene() && !r->object().scene()->persistent();
+        bool merged = IsMerged(*r);
         if (r->shadowRadius > 0) {
             glm::vec3 p = r->transform().position();
             _frame.DrawShadow(glm::vec3(p.x, 0.01f, p.z), r->shadowRadius * r->transform().lossyScale().x);

@@ -50,14 +50,10 @@ bool Canvas::Root(UIRect& rect, UIMap& map) const {
 }
 
 void Canvas::DescribeFields(FieldSet& f) {
-    f.Custom("RenderMode", [](Component& c, const nlohmann::json& j, LoadContext&) {
-         std::string m = j.is_string() ? j.get<std::string>() : "";
-         auto& canvas = static_cast<Canvas&>(c);
-         if (m == "ScreenSpaceOverlay") canvas.renderMode = CanvasRenderMode::ScreenSpaceOverlay;
-         else if (m == "ScreenSpaceCamera") canvas.renderMode = CanvasRenderMode::ScreenSpaceCamera;
-         else if (m == "WorldSpace") canvas.renderMode = CanvasRenderMode::WorldSpace;
-         else throw DataError("expected ScreenSpaceOverlay, ScreenSpaceCamera or WorldSpace");
-     })
+    f.Choice("RenderMode", &Canvas::renderMode,
+             {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+              {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
+              {"WorldSpace", CanvasRenderMode::WorldSpace}})
         .Field("SortingOrder", &Canvas::sortingOrder)
         .Field("ReferenceResolution", &Canvas::referenceResolution)
         .Field("Match", &Canvas::match)

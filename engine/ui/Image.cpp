@@ -56,15 +56,11 @@ void UIImage::DescribeFields(FieldSet& f) {
         .Field("FillAmount", &UIImage::fillAmount)
         .Field("FillFromEnd", &UIImage::fillFromEnd)
         .Field("CornerRadius", &UIImage::cornerRadius)
-        .Custom("FillMethod", [](Component& c, const nlohmann::json& j, LoadContext&) {
-            std::string m = j.is_string() ? j.get<std::string>() : "";
-            auto& img = static_cast<UIImage&>(c);
-            if (m == "None") img.fillMethod = FillMethod::None;
-            else if (m == "Horizontal") img.fillMethod = FillMethod::Horizontal;
-            else if (m == "Vertical") img.fillMethod = FillMethod::Vertical;
-            else if (m == "Radial") img.fillMethod = FillMethod::Radial;
-            else throw DataError("expected None, Horizontal, Vertical or Radial");
-        });
+        .Choice("FillMethod", &UIImage::fillMethod,
+                {{"None", FillMethod::None},
+                 {"Horizontal", FillMethod::Horizontal},
+                 {"Vertical", FillMethod::Vertical},
+                 {"Radial", FillMethod::Radial}});
 }
 
 ENGINE_REGISTER_COMPONENT(UIImage, "Image");

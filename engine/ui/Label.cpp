@@ -32,22 +32,10 @@ void UILabel::DescribeFields(FieldSet& f) {
         .Field("FontSize", &UILabel::fontSize)
         .Field("OutlineColor", &UILabel::outlineColor)
         .Field("OutlineWidth", &UILabel::outlineWidth)
-        .Custom("Align", [](Component& c, const nlohmann::json& j, LoadContext&) {
-            std::string m = j.is_string() ? j.get<std::string>() : "";
-            auto& l = static_cast<UILabel&>(c);
-            if (m == "Left") l.align = TextAlign::Left;
-            else if (m == "Center") l.align = TextAlign::Center;
-            else if (m == "Right") l.align = TextAlign::Right;
-            else throw DataError("expected Left, Center or Right");
-        })
-        .Custom("VerticalAlign", [](Component& c, const nlohmann::json& j, LoadContext&) {
-            std::string m = j.is_string() ? j.get<std::string>() : "";
-            auto& l = static_cast<UILabel&>(c);
-            if (m == "Top") l.verticalAlign = VerticalAlign::Top;
-            else if (m == "Middle") l.verticalAlign = VerticalAlign::Middle;
-            else if (m == "Bottom") l.verticalAlign = VerticalAlign::Bottom;
-            else throw DataError("expected Top, Middle or Bottom");
-        });
+        .Choice("Align", &UILabel::align,
+                {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}})
+        .Choice("VerticalAlign", &UILabel::verticalAlign,
+                {{"Top", VerticalAlign::Top}, {"Middle", VerticalAlign::Middle}, {"Bottom", VerticalAlign::Bottom}});
 }
 
 ENGINE_REGISTER_COMPONENT(UILabel, "Label");

@@ -67,18 +67,8 @@ void CombinedFacilityStorageZone::OnStore(FacilityProcessingArgs args) {
 }
 
 engine::Routine CombinedFacilityStorageZone::FacilityTickRoutine() {
-    return CollectRoutine(this);
-}
-
-engine::Routine CombinedFacilityStorageZone::CollectRoutine(CombinedFacilityStorageZone* self) {
-    while (true) {
-        if (self->UnitsInRangeCount() == 0) {
-            self->_facilityTickHandle.Reset();
-            co_return;
-        }
-        self->TryCollectIncome();
-        co_await engine::Seconds(kCollectInterval);
-    }
+    return RepeatWhileOccupied(this, kCollectInterval,
+                               [](FacilityZone* zone) { static_cast<CombinedFacilityStorageZone*>(zone)->TryCollectIncome(); });
 }
 
 void CombinedFacilityStorageZone::TryCollectIncome() {

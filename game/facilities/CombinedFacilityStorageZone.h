@@ -46,7 +46,6 @@ protected:
     engine::Routine FacilityTickRoutine() override;
 
 private:
-    static engine::Routine CollectRoutine(CombinedFacilityStorageZone* self);
     void TryCollectIncome();
     void OnStore(FacilityProcessingArgs args);
 

@@ -53,18 +53,8 @@ void FacilityStorageZone::OnStore(FacilityProcessingArgs args) {
 }
 
 engine::Routine FacilityStorageZone::FacilityTickRoutine() {
-    return CollectRoutine(this);
-}
-
-engine::Routine FacilityStorageZone::CollectRoutine(FacilityStorageZone* self) {
-    while (true) {
-        if (self->UnitsInRangeCount() == 0) {
-            self->_facilityTickHandle.Reset();
-            co_return;
-        }
-        self->TryCollectIncome();
-        co_await engine::Seconds(kCollectInterval);
-    }
+    return RepeatWhileOccupied(this, kCollectInterval,
+                               [](FacilityZone* zone) { static_cast<FacilityStorageZone*>(zone)->TryCollectIncome(); });
 }
 
 void FacilityStorageZone::TryCollectIncome() {

@@ -43,7 +43,6 @@ protected:
     engine::Routine FacilityTickRoutine() override;
 
 private:
-    static engine::Routine CollectRoutine(FacilityStorageZone* self);
     void TryCollectIncome();
     void OnStore(FacilityProcessingArgs args);
 

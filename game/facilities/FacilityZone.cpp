@@ -106,4 +106,15 @@ void FacilityZone::StopTickRoutine() {
     _facilityTickHandle.Reset();
 }
 
+engine::Routine FacilityZone::RepeatWhileOccupied(FacilityZone* self, double interval, void (*step)(FacilityZone*)) {
+    while (true) {
+        if (self->UnitsInRangeCount() == 0) {
+            self->_facilityTickHandle.Reset();
+            co_return;
+        }
+        step(self);
+        co_await engine::Seconds(interval);
+    }
+}
+
 }  // namespace game

@@ -72,6 +72,9 @@ protected:
 
     // Starts FacilityTickRoutine unless one runs.
     void StartTickRoutine();
+    // A tick routine that runs `step` every `interval` seconds of game time
+    // while units stand in the zone, and clears the handle when they are gone.
+    static engine::Routine RepeatWhileOccupied(FacilityZone* self, double interval, void (*step)(FacilityZone*));
     // Removes the units that were destroyed while inside (no exit is
     // reported for them); true when any was.
     bool PruneUnits();

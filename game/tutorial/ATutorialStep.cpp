@@ -94,6 +94,14 @@ engine::Routine ATutorialStep::WaitMapInstant(eMap map) {
     while (!_mapsModel || _mapsModel->LoadedMap() != map) co_await engine::NextFrame{};
 }
 
+engine::Routine ATutorialStep::WaitStepCompleted(eTutorialSteps step) {
+    while (!Tutorial() || !Tutorial()->IsCompleted(step)) co_await engine::NextFrame{};
+}
+
+engine::Routine ATutorialStep::WaitFacility(eFacility type, std::shared_ptr<Facility>* out) {
+    while (!(*out = FindFacility(type))) co_await engine::NextFrame{};
+}
+
 engine::Routine ATutorialStep::WaitOtherSequence() {
     while (true) {
         TutorialModel* tutorial = Tutorial();

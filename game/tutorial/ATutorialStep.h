@@ -72,6 +72,10 @@ protected:
     engine::Routine WaitMapInstant(eMap map);
     // Ends once no step holds the active sequence; it does not take it.
     engine::Routine WaitOtherSequence();
+    // Once a frame until another step is completed.
+    engine::Routine WaitStepCompleted(eTutorialSteps step);
+    // Once a frame until the current map has the facility; hands it out.
+    engine::Routine WaitFacility(eFacility type, std::shared_ptr<Facility>* out);
 
     TutorialModel* Tutorial() const { return _tutorialModel.Get(); }
     glm::vec3 PlayerPosition() const;

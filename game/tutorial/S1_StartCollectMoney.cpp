@@ -30,20 +30,13 @@ engine::Routine S1_StartCollectMoney::ShowPath(std::shared_ptr<S1_StartCollectMo
     auto marker = std::make_shared<MarkerRequest>(eTutorialMarkers::beggar_collect);
     co_await self->GetMarker(marker);
     co_await self->GetPlayer();
-    while (!self->Tutorial() ||
-           !self->Tutorial()->IsCompleted(eTutorialSteps::s1_homeless_start_processing)) {
-        co_await engine::NextFrame{};
-    }
+    co_await self->WaitStepCompleted(eTutorialSteps::s1_homeless_start_processing);
     if (self->_configs) {
         self->_footsteps = FootstepsPath::Spawn(self->_configs->Assets.Tutorial_FootstepsObject,
                                                 self->_player, marker->Object);
     }
-    std::shared_ptr<Facility> facility =
-        self->FindFacility(eFacility::Homeless_Production_BeggarArea);
-    while (!facility) {
-        co_await engine::NextFrame{};
-        facility = self->FindFacility(eFacility::Homeless_Production_BeggarArea);
-    }
+    std::shared_ptr<Facility> facility;
+    co_await self->WaitFacility(eFacility::Homeless_Production_BeggarArea, &facility);
     // Read once: the price of the first upgrade, which the first cycle stored.
     const double price = facility->UpgradePrice();
     while (!self->_storageModel || self->_storageModel->Count(eStorageItem::Dollars) < price)

@@ -36,12 +36,8 @@ engine::Routine S1_StartProcessingStep::ShowPath(std::shared_ptr<S1_StartProcess
                                                 self->_player, marker->Object);
     }
     // The marker stands on the street, so the facility's record is there.
-    std::shared_ptr<Facility> facility =
-        self->FindFacility(eFacility::Homeless_Production_BeggarArea);
-    while (!facility) {
-        co_await engine::NextFrame{};
-        facility = self->FindFacility(eFacility::Homeless_Production_BeggarArea);
-    }
+    std::shared_ptr<Facility> facility;
+    co_await self->WaitFacility(eFacility::Homeless_Production_BeggarArea, &facility);
     PrimeFacility(*facility);
     while (facility->Data().ProcessingsTotal == 0) co_await engine::NextFrame{};
     DestroyObject(self->_footsteps);

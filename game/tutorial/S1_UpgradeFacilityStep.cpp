@@ -33,16 +33,9 @@ engine::Routine S1_UpgradeFacilityStep::ShowPath(std::shared_ptr<S1_UpgradeFacil
     auto marker = std::make_shared<MarkerRequest>(eTutorialMarkers::beggar_upgrade);
     co_await self->GetMarker(marker);
     co_await self->GetPlayer();
-    while (!self->Tutorial() ||
-           !self->Tutorial()->IsCompleted(eTutorialSteps::s1_homeless_collect_money)) {
-        co_await engine::NextFrame{};
-    }
-    std::shared_ptr<Facility> facility =
-        self->FindFacility(eFacility::Homeless_Production_BeggarArea);
-    while (!facility) {
-        co_await engine::NextFrame{};
-        facility = self->FindFacility(eFacility::Homeless_Production_BeggarArea);
-    }
+    co_await self->WaitStepCompleted(eTutorialSteps::s1_homeless_collect_money);
+    std::shared_ptr<Facility> facility;
+    co_await self->WaitFacility(eFacility::Homeless_Production_BeggarArea, &facility);
     const double price = facility->UpgradePrice();
     while (!self->_storageModel || self->_storageModel->Count(eStorageItem::Dollars) < price)
         co_await engine::NextFrame{};

@@ -4,6 +4,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/PileMesh.h"
 #include "engine/render/gl/GlRenderDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,8 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <string>
+#include <utility>
 
 using namespace engine;
 
@@ -28,19 +31,34 @@ glm::mat4 Place(glm::vec3 position, glm::vec3 size = glm::vec3(1.0f), float yaw 
     return glm::scale(m, size);
 }
 
+// The follow camera's view of the middle of the map.
+void PlaceCamera(Camera& camera) {
+    camera.Viewport = {720, 1280};
+    camera.FieldOfView = 50.0f;
+    const glm::vec3 focus(0.0f, 0.0f, -22.0f);
+    const float pitch = glm::radians(52.0f), zoom = 34.0f;
+    camera.Position = focus + glm::vec3(0.0f, std::sin(pitch), std::cos(pitch)) * zoom;
+    camera.LookAt(focus);
+}
+
+// The parts of the busy map, to see what each one costs.
+enum Part : unsigned { kStatic = 1, kUnits = 2, kStack = 4, kZones = 8, kHud = 16, kAll = 31 };
+
 // A mansion-sized map: lawn, paths, nine production buildings, garage, vault,
 // trees, lamps, fences and benches, baked into static meshes, plus the
-// things that move: units, props, a 2,000-bundle money stack, zones, a trail,
-// sparks and a HUD of 200 quads with their labels.
+// things that move: units, props, a 2,000-bundle money stack (baked as a pile
+// without its hidden faces), zones, a trail, sparks and a HUD of 200 quads
+// with their labels.
 class BusyMap {
 public:
     BusyMap() {
+        // The facet counts the maps' props and people are made with.
         _cube = MeshBuilder::Box();
         _rounded = MeshBuilder::RoundedBox(glm::vec3(1.0f), 0.12f, 1);
-        _cylinder = MeshBuilder::Cylinder(0.5f, 1.0f, 10);
-        _cone = MeshBuilder::Cone(0.5f, 1.0f, 8);
-        _ball = MeshBuilder::Sphere(0.5f, 1);
-        _body = MeshBuilder::Capsule(0.32f, 1.2f, 10, 2);
+        _cylinder = MeshBuilder::Cylinder(0.5f, 1.0f, 6);
+        _cone = MeshBuilder::Cone(0.5f, 1.0f, 6);
+        _ball = MeshBuilder::Sphere(0.5f, 0);
+        _body = MeshBuilder::Capsule(0.32f, 1.2f, 8, 1);
         _head = MeshBuilder::Sphere(0.26f, 1);
         _bundle = MeshBuilder::Box({0.42f, 0.1f, 0.22f});
         BuildStatic();
@@ -59,22 +77,18 @@ public:
 
     size_t StaticParts() const { return _parts; }
 
-    void Fill(RenderFrame& frame, float time) {
+    void Fill(RenderFrame& frame, float time, unsigned parts = kAll) {
         frame.Clear();
         frame.ClearColor = Color::Hex(0xBFE3E8);
-        Camera& camera = frame.ViewCamera;
-        camera.Viewport = {720, 1280};
-        camera.FieldOfView = 50.0f;
-        const glm::vec3 focus(0.0f, 0.0f, -22.0f);
-        const float pitch = glm::radians(52.0f), zoom = 34.0f;
-        camera.Position = focus + glm::vec3(0.0f, std::sin(pitch), std::cos(pitch)) * zoom;
-        camera.LookAt(focus);
+        PlaceCamera(frame.ViewCamera);
 
-        for (const Mesh& cell : _static) frame.Draw(cell, &_staticMaterial, glm::mat4(1.0f));
+        if (parts & kStatic) {
+            for (const Mesh& cell : _static) frame.Draw(cell, &_staticMaterial, glm::mat4(1.0f));
+        }
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
         // Fifteen walking units (body and head each), each with its shadow.
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < (parts & kUnits ? 15 : 0); ++i) {
             const float a = time * 0.7f + static_cast<float>(i);
             const glm::vec3 p(std::sin(a) * 9.0f + spread(rng) * 2.0f, 0.0f, -22.0f + std::cos(a * 0.8f) * 14.0f);
             frame.Draw(_body, &_unitMaterials[i % 3], Place(p + glm::vec3(0.0f, 0.6f, 0.0f)));
@@ -86,8 +100,8 @@ public:
             const glm::vec3 p(-12.0f + static_cast<float>(i % 10) * 0.7f, 0.9f + static_cast<float>(i / 10) * 0.4f, -8.0f);
             frame.Draw(i % 2 ? _cylinder : _rounded, &_prop, Place(p, glm::vec3(0.45f, 0.3f, 0.45f)));
         }
-        frame.DrawInstanced(_bundle, &_money, _stack, _stackColors);
-        for (int row = 0; row < 3; ++row) {
+        if (parts & kStack) frame.Draw(_pile, &_money, glm::mat4(1.0f));
+        for (int row = 0; row < (parts & kZones ? 3 : 0); ++row) {
             for (int col = 0; col < 3; ++col) {
                 const glm::vec3 zone(-9.0f + static_cast<float>(col) * 9.0f, 0.0f, -10.0f - static_cast<float>(row) * 14.0f);
                 frame.DrawRoundedRect(zone + glm::vec3(0.0f, 0.0f, 4.2f), {3.2f, 2.2f}, 0.5f, 0.12f, Color::Hex(0xFFFFFF, 0.85f));
@@ -105,7 +119,7 @@ public:
                                         0.25f,
                                         Color::Hex(0xFFD36E, 0.8f)});
         }
-        FillHud(frame);
+        if (parts & kHud) FillHud(frame);
     }
 
 private:
@@ -192,10 +206,12 @@ private:
             const glm::vec3 p(-4.4f + static_cast<float>(pile % 5) * 2.0f + static_cast<float>(slot % 4) * 0.46f,
                               0.05f + static_cast<float>(layer) * 0.105f,
                               -17.0f + static_cast<float>(pile / 5) * 1.6f + static_cast<float>(slot / 4) * 0.26f);
-            _stack.push_back(Place(p, glm::vec3(1.0f), static_cast<float>(slot % 3) * 0.04f));
             const float shade = 0.9f + 0.1f * static_cast<float>((i * 7) % 5) / 4.0f;
-            _stackColors.push_back({shade, shade, shade, 1.0f});
+            _stack.push_back({{slot % 4 + (pile % 5) * 5, layer, slot / 4 + (pile / 5) * 6},
+                              Place(p, glm::vec3(1.0f), static_cast<float>(slot % 3) * 0.04f),
+                              {shade, shade, shade, 1.0f}});
         }
+        _pile = PileMesh::Build(_bundle, _stack);
     }
 
     // World signs first, then the HUD over them: 200 quads and their labels.
@@ -256,8 +272,8 @@ private:
     Material _staticMaterial, _skin, _money, _prop, _trail;
     std::vector<Material> _unitMaterials;
     std::vector<MeshPart> _partList;
-    std::vector<glm::mat4> _stack;
-    std::vector<glm::vec4> _stackColors;
+    std::vector<PileCell> _stack;
+    Mesh _pile;
     size_t _parts = 0;
 };
 
@@ -301,8 +317,42 @@ void BM_EmptyFrame(benchmark::State& state) {
     Shared().emptyMs = RunFrames(state, [&](int) { Shared().device->Render(frame); });
 }
 
-void BM_BusyMap(benchmark::State& state) {
+BusyMap& Map() {
     static BusyMap map;
+    return map;
+}
+
+// What the rasteriser charges per triangle: 4,000 small lit triangles (the
+// tops, or the bottoms, of 2,000 boxes in one mesh) seen from the busy map's
+// camera. Back faces are dropped early; faces that show are set up one by one.
+void BM_Triangles(benchmark::State& state) {
+    const bool front = state.range(0) != 0;
+    static const Mesh tops = [] {
+        const Mesh box = MeshBuilder::Box({0.42f, 0.1f, 0.22f});
+        std::vector<MeshPart> parts;
+        for (int i = 0; i < 2000; ++i) {
+            parts.push_back({&box, Place({-9.0f + static_cast<float>(i % 40) * 0.46f, 0.05f, -30.0f + static_cast<float>(i / 40) * 0.4f})});
+        }
+        return MeshBuilder::Merge(parts);
+    }();
+    Mesh faces = tops;
+    std::vector<uint32_t> kept;
+    for (size_t t = 0; t < faces.Indices.size(); t += 3) {
+        if (faces.Normals[faces.Indices[t]].y > (front ? 0.5f : -2.0f) && faces.Normals[faces.Indices[t]].y < (front ? 2.0f : -0.5f)) {
+            kept.insert(kept.end(), {faces.Indices[t], faces.Indices[t + 1], faces.Indices[t + 2]});
+        }
+    }
+    faces.Indices = std::move(kept);
+    faces.MarkChanged();
+    const Material material(ShaderKind::Lit, Color::Hex(0x6DBE6A));
+    RenderFrame frame;
+    PlaceCamera(frame.ViewCamera);
+    frame.Draw(faces, &material, glm::mat4(1.0f));
+    RunFrames(state, [&](int) { Shared().device->Render(frame); });
+}
+
+void BM_BusyMap(benchmark::State& state) {
+    BusyMap& map = Map();
     RenderFrame frame;
     Shared().busyMs = RunFrames(state, [&](int i) {
         map.Fill(frame, static_cast<float>(i) / 60.0f);
@@ -315,6 +365,16 @@ void BM_BusyMap(benchmark::State& state) {
         Shared().device->Render(frame);
         Screenshot::Save(path, {720, 1280});
     }
+}
+
+// The busy map with one part left out: what that part costs.
+void BM_BusyMapWithout(benchmark::State& state) {
+    const unsigned parts = kAll & ~static_cast<unsigned>(state.range(0));
+    RenderFrame frame;
+    RunFrames(state, [&](int i) {
+        Map().Fill(frame, static_cast<float>(i) / 60.0f, parts);
+        Shared().device->Render(frame);
+    });
 }
 
 }  // namespace
@@ -334,6 +394,14 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("BM_EmptyFrame", BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("BM_BusyMap", BM_BusyMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_Triangles/facing_away", BM_Triangles)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_Triangles/facing_camera", BM_Triangles)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (const auto& [name, part] : {std::pair{"static", kStatic}, {"units", kUnits}, {"stack", kStack}, {"zones", kZones}, {"hud", kHud}}) {
+        benchmark::RegisterBenchmark((std::string("BM_BusyMapWithout/") + name).c_str(), BM_BusyMapWithout)
+            ->Arg(part)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

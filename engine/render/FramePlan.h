@@ -62,6 +62,7 @@ struct PlannedDraw {
     const engine::Mesh* Mesh = nullptr;        // Source Mesh
     const engine::Texture* Texture = nullptr;  // nullptr: none (white)
     const engine::Font* Font = nullptr;        // overlay text: its atlas
+    const engine::Material* Material = nullptr;  // set only for materials with a custom shader
     glm::vec4 Color{1.0f};             // the material's colour
     uint32_t FirstInstance = 0;
     uint32_t InstanceCount = 1;

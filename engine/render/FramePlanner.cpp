@@ -48,7 +48,8 @@ float DepthOf(const Camera& camera, const glm::vec3& p) { return glm::dot(p - ca
 
 bool SameBatch(const PlannedDraw& a, const PlannedDraw& b) {
     return a.Source == DrawSource::Mesh && b.Source == DrawSource::Mesh && a.Mesh == b.Mesh && a.Shader == b.Shader &&
-           a.Blend == b.Blend && a.Texture == b.Texture && a.Color == b.Color && a.CullBackFaces == b.CullBackFaces;
+           a.Blend == b.Blend && a.Texture == b.Texture && a.Color == b.Color && a.CullBackFaces == b.CullBackFaces &&
+           a.Material == b.Material;
 }
 }  // namespace
 
@@ -64,8 +65,9 @@ FramePlanner::FramePlanner() : _billboard(MeshBuilder::Quad(1.0f, 1.0f)) {
     _particle.DoubleSided = true;
     _particle.MainTexture = softDisc;
     _shadow = _particle;
-    _shape = _line;
-    _shape.Shader = ShaderKind::Unlit;
+    _shape = Material(ShaderKind::Shape);
+    _shape.Blend = BlendMode::Alpha;
+    _shape.DoubleSided = true;
 }
 
 bool FramePlanner::Drawable(const Mesh& mesh) {
@@ -84,12 +86,14 @@ bool FramePlanner::Drawable(const Mesh& mesh) {
 PlannedDraw FramePlanner::FromMaterial(const Material& material, DrawPass pass) {
     PlannedDraw d;
     d.Pass = pass;
-    d.Shader = material.Shader == ShaderKind::Lit ? ShaderKind::Lit : ShaderKind::Unlit;
+    d.Shader = material.Shader == ShaderKind::Lit || material.Shader == ShaderKind::Shape ? material.Shader : ShaderKind::Unlit;
     d.Blend = material.Blend;
     d.DepthWrite = material.Blend == BlendMode::Opaque;
     d.CullBackFaces = !material.DoubleSided;
     d.Texture = material.MainTexture.get();
     d.Color = material.Color;
+    // Custom shaders read the material's named values when drawn.
+    if (!material.CustomShader.empty()) d.Material = &material;
     return d;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Image.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderStats.h"
 
@@ -18,6 +19,9 @@ public:
     virtual void Finish() = 0;
     // Counts of the last Render.
     virtual const RenderStats& Stats() const = 0;
+    // A copy of what the target holds, top row first, alpha kept; transparent
+    // black where nothing was drawn yet. Waits for the GPU.
+    virtual Image ReadPixels(const RenderTarget& target) = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 namespace engine {
 
 constinit const int32_t Material::ColorId = Material::PropertyId("_Color");
+constinit const int32_t Material::MainTexId = Material::PropertyId("_MainTex");
 
 const Material::Property* Material::Find(int32_t id) const {
     for (const Property& p : _properties) {
@@ -57,5 +58,22 @@ glm::vec4 Material::GetVector(int32_t id, const glm::vec4& fallback) const {
 }
 
 bool Material::HasProperty(int32_t id) const { return id == ColorId || Find(id) != nullptr; }
+
+void Material::SetTexture(int32_t id, std::shared_ptr<const Texture> texture) {
+    if (id == MainTexId) {
+        MainTexture = std::move(texture);
+        return;
+    }
+    std::erase_if(_textures, [id](const TextureProperty& p) { return p.Id == id; });
+    if (texture) _textures.push_back({id, std::move(texture)});
+}
+
+const Texture* Material::GetTexture(int32_t id) const {
+    if (id == MainTexId) return MainTexture.get();
+    for (const TextureProperty& p : _textures) {
+        if (p.Id == id) return p.Value.get();
+    }
+    return nullptr;
+}
 
 }  // namespace engine

@@ -19,6 +19,8 @@ Mesh::Mesh(const Mesh& other)
       Normals(other.Normals),
       Colors(other.Colors),
       Uvs(other.Uvs),
+      Uvs2(other.Uvs2),
+      Uvs3(other.Uvs3),
       Indices(other.Indices),
       _id(NextId()),
       _bounds(other._bounds) {}
@@ -30,6 +32,8 @@ Mesh::Mesh(Mesh&& other) noexcept
       Normals(std::move(other.Normals)),
       Colors(std::move(other.Colors)),
       Uvs(std::move(other.Uvs)),
+      Uvs2(std::move(other.Uvs2)),
+      Uvs3(std::move(other.Uvs3)),
       Indices(std::move(other.Indices)),
       _id(NextId()),
       _bounds(other._bounds) {
@@ -42,6 +46,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
         Normals = other.Normals;
         Colors = other.Colors;
         Uvs = other.Uvs;
+        Uvs2 = other.Uvs2;
+        Uvs3 = other.Uvs3;
         Indices = other.Indices;
         MarkChanged();
     }
@@ -54,6 +60,8 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
         Normals = std::move(other.Normals);
         Colors = std::move(other.Colors);
         Uvs = std::move(other.Uvs);
+        Uvs2 = std::move(other.Uvs2);
+        Uvs3 = std::move(other.Uvs3);
         Indices = std::move(other.Indices);
         MarkChanged();
         other.Clear();
@@ -72,6 +80,8 @@ std::string Mesh::Validate() const {
     if (!Normals.empty() && Normals.size() != n) return "normals do not match the vertex count";
     if (!Colors.empty() && Colors.size() != n) return "colours do not match the vertex count";
     if (!Uvs.empty() && Uvs.size() != n) return "uvs do not match the vertex count";
+    if (!Uvs2.empty() && Uvs2.size() != n) return "second uvs do not match the vertex count";
+    if (!Uvs3.empty() && Uvs3.size() != n) return "third uvs do not match the vertex count";
     if (Indices.size() % 3 != 0) return "index count is not a multiple of 3";
     for (uint32_t i : Indices) {
         if (i >= n) return "index " + std::to_string(i) + " is past the last vertex";
@@ -102,6 +112,8 @@ void Mesh::Clear() {
     Normals.clear();
     Colors.clear();
     Uvs.clear();
+    Uvs2.clear();
+    Uvs3.clear();
     Indices.clear();
     MarkChanged();
 }

@@ -19,6 +19,8 @@ namespace engine {
 // Id() and upload again when Version() differs. Ids are never reused, so a GPU
 // copy can never be mistaken for another mesh's. A copy is a new mesh (new id).
 // Normals, colours and uvs may be left empty: they default to up, white and 0.
+// Uvs2 and Uvs3 are extra coordinate sets for custom shaders (attributes 9
+// and 10); the built-in shaders ignore them and merging drops them.
 class Mesh {
 public:
     Mesh();
@@ -32,6 +34,8 @@ public:
     std::vector<glm::vec3> Normals;
     std::vector<glm::vec4> Colors;
     std::vector<glm::vec2> Uvs;
+    std::vector<glm::vec2> Uvs2;
+    std::vector<glm::vec2> Uvs3;
     std::vector<uint32_t> Indices;
 
     uint64_t Id() const { return _id; }

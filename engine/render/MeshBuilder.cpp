@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,53 @@ std::vector<float> RoundedStops(float half, float radius, int32_t segments) {
     return stops;
 }
 
+// A box of the given half size with its edges cut at 45 degrees `radius` deep:
+// six faces, twelve bevels and eight corner triangles, 44 triangles in all.
+Mesh ChamferBox(const glm::vec3& half, float radius) {
+    const glm::vec3 inner = half - glm::vec3(radius);
+    // The corner of face `axis` on the side the signs point to.
+    auto corner = [&](int axis, const glm::ivec3& sign) {
+        glm::vec3 p = glm::vec3(sign) * inner;
+        p[axis] = static_cast<float>(sign[axis]) * half[axis];
+        return p;
+    };
+    Mesh mesh;
+    // Points go round a convex piece; turn them to face away from the centre.
+    auto emit = [&](std::vector<glm::vec3> p) {
+        const glm::vec3 centre = std::accumulate(p.begin(), p.end(), glm::vec3(0.0f)) / static_cast<float>(p.size());
+        if (glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), centre) < 0.0f) std::reverse(p.begin(), p.end());
+        if (p.size() == 3) {
+            MeshFaces::Triangle(mesh, {p[0], p[1], p[2]}, {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0.5f, 1)});
+        } else {
+            MeshFaces::Quad(mesh, {p[0], p[1], p[2], p[3]}, {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)});
+        }
+    };
+    for (int a = 0; a < 3; ++a) {
+        const int b = (a + 1) % 3, c = (a + 2) % 3;
+        for (int s : {1, -1}) {
+            std::vector<glm::vec3> face;
+            for (const glm::ivec2 uv : {glm::ivec2(1, 1), glm::ivec2(-1, 1), glm::ivec2(-1, -1), glm::ivec2(1, -1)}) {
+                glm::ivec3 sign(0);
+                sign[a] = s, sign[b] = uv.x, sign[c] = uv.y;
+                face.push_back(corner(a, sign));
+            }
+            emit(face);
+            // The bevel between this face and face b, along axis c.
+            for (int t : {1, -1}) {
+                glm::ivec3 lo(0), hi(0);
+                lo[a] = hi[a] = s, lo[b] = hi[b] = t, lo[c] = -1, hi[c] = 1;
+                emit({corner(a, lo), corner(a, hi), corner(b, hi), corner(b, lo)});
+            }
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        const glm::ivec3 sign(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        emit({corner(0, sign), corner(1, sign), corner(2, sign)});
+    }
+    mesh.MarkChanged();
+    return mesh;
+}
+
 struct BoxFace {
     int normalAxis;
     float normalSign;
@@ -45,6 +93,7 @@ Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int32_t segmen
     const glm::vec3 half = glm::abs(size) * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
     segments = std::max(segments, 1);
+    if (segments == 1 && radius > 0.0f) return ChamferBox(half, radius);
     const glm::vec3 inner = half - glm::vec3(radius);
     const BoxFace faces[] = {
         {0, 1.0f, {0, 0, -1}, {0, 1, 0}}, {0, -1.0f, {0, 0, 1}, {0, 1, 0}}, {1, 1.0f, {1, 0, 0}, {0, 0, -1}},

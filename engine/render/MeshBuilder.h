@@ -25,7 +25,8 @@ class MeshBuilder {
 public:
     static Mesh Box(const glm::vec3& size = glm::vec3(1.0f));
     // A box whose edges and corners are rounded with `segments` facets per edge
-    // (the radius is clamped to half the smallest side).
+    // (the radius is clamped to half the smallest side). One segment is a
+    // chamfer: 44 triangles, against 300 for two.
     static Mesh RoundedBox(const glm::vec3& size = glm::vec3(1.0f), float radius = 0.1f, int32_t segments = 2);
     // Upright along y; `segments` sides around.
     static Mesh Cylinder(float radius = 0.5f, float height = 1.0f, int32_t segments = 12);

@@ -22,11 +22,15 @@ std::shared_ptr<const Mesh> SharedMesh(const MeshRenderer& r) {
     Mesh m;
     const std::string& k = r.meshKind;
     float radius = r.size.x * 0.5f;
-    if (k == "RoundedBox") m = MeshBuilder::RoundedBox(r.size, r.roundness);
+    // Rounded boxes are chamfered, capsules have two bands per cap and spheres
+    // take their facets from Segments (up to 6: 20 faces, up to 12: 80, more:
+    // 320): a busy street of people drawn from these is the frame's dearest
+    // part under a software rasteriser.
+    if (k == "RoundedBox") m = MeshBuilder::RoundedBox(r.size, r.roundness, 1);
     else if (k == "Cylinder") m = MeshBuilder::Cylinder(radius, r.size.y, r.segments);
     else if (k == "Cone") m = MeshBuilder::Cone(radius, r.size.y, r.segments);
-    else if (k == "Sphere") m = MeshBuilder::Sphere(radius, r.segments > 8 ? 2 : 1);
-    else if (k == "Capsule") m = MeshBuilder::Capsule(radius, r.size.y, r.segments);
+    else if (k == "Sphere") m = MeshBuilder::Sphere(radius, r.segments <= 6 ? 0 : (r.segments <= 12 ? 1 : 2));
+    else if (k == "Capsule") m = MeshBuilder::Capsule(radius, r.size.y, r.segments, 2);
     else if (k == "Plane") m = MeshBuilder::Plane(r.size.x, r.size.z);
     else if (k == "Quad") m = MeshBuilder::Quad(r.size.x, r.size.y);
     else m = MeshBuilder::Box(r.size);
@@ -35,14 +39,16 @@ std::shared_ptr<const Mesh> SharedMesh(const MeshRenderer& r) {
     return shared;
 }
 
-std::shared_ptr<const Material> SharedMaterial(ShaderKind shader, BlendMode blend, const glm::vec4& c) {
-    using Key = std::tuple<int, int, float, float, float, float>;
+std::shared_ptr<const Material> SharedMaterial(ShaderKind shader, BlendMode blend, const glm::vec4& c,
+                                               const std::string& customShader) {
+    using Key = std::tuple<int, int, float, float, float, float, std::string>;
     static std::map<Key, std::shared_ptr<const Material>> cache;
-    Key key{static_cast<int>(shader), static_cast<int>(blend), c.x, c.y, c.z, c.w};
+    Key key{static_cast<int>(shader), static_cast<int>(blend), c.x, c.y, c.z, c.w, customShader};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     auto m = std::make_shared<Material>(shader, c);
     m->Blend = blend;
+    m->CustomShader = customShader;
     cache[key] = m;
     return m;
 }
@@ -63,7 +69,7 @@ Material& MeshRenderer::OwnMaterial() {
 
 const Material* MeshRenderer::material() const {
     if (_own) return _own.get();
-    if (!_shared) _shared = SharedMaterial(shader, blend, color);
+    if (!_shared) _shared = SharedMaterial(shader, blend, color, customShader);
     return _shared.get();
 }
 
@@ -94,6 +100,7 @@ void MeshRenderer::DescribeFields(FieldSet& f) {
         .Field("Offset", &MeshRenderer::offset)
         .Field("Static", &MeshRenderer::isStatic)
         .Field("Shadow", &MeshRenderer::shadowRadius)
+        .Field("CustomShader", &MeshRenderer::customShader)
         .Choice("Shader", &MeshRenderer::shader, {{"Lit", ShaderKind::Lit}, {"Unlit", ShaderKind::Unlit}})
         .Choice("Blend", &MeshRenderer::blend,
                 {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});

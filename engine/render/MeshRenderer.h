@@ -25,6 +25,9 @@ public:
     glm::vec4 color{1.0f};
     ShaderKind shader = ShaderKind::Lit;
     BlendMode blend = BlendMode::Opaque;
+    // A shader of assets/Shaders by name (empty: the built-in one). Such
+    // renderers are never merged, even when static: give them few objects.
+    std::string customShader;
     glm::vec3 offset{0.0f};        // mesh centre in the object's space
     bool isStatic = false;
     float shadowRadius = 0.0f;     // a blob shadow on the ground under the object when > 0

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+class RenderTarget;
+class ShaderGlobals;
+
 // Everything one frame draws, filled by the scene each frame and handed to an
 // IRenderDevice. Order of drawing: opaque meshes (near to far), ground shadows
 // and shapes, blended meshes, lines and particles (far to near), then the screen
@@ -25,6 +28,14 @@ public:
     glm::vec4 AmbientColor = Color::Hex(0x6E7389);
     // Colour of blob shadows; its alpha is the darkness of a full-opacity shadow.
     glm::vec4 ShadowColor = Color::Hex(0x3A2A2A, 0.45f);
+    // Where the frame is drawn: nullptr for the window (at the camera's
+    // viewport size), else the whole target. The camera's viewport still sets
+    // the projection's aspect and the overlay's pixel space, stretched to fit.
+    const RenderTarget* Target = nullptr;
+    // false: draw over what the target (or window) holds instead of clearing it.
+    bool ClearBeforeDrawing = true;
+    // Values custom shaders read when their material lacks them; may be nullptr.
+    const ShaderGlobals* Globals = nullptr;
 
     std::vector<DrawItem> Items;
     std::vector<InstancedDraw> Instanced;

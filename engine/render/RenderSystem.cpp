@@ -24,11 +24,13 @@ std::vector<CameraComponent*> g_cameras;
 // rebuilt.
 uint64_t g_staticVersion = 0;
 
-// Static, lit, opaque renderers of a map scene go into its merged mesh.
+// Static, lit, opaque renderers of a map scene go into its merged mesh. The
+// merged mesh has one plain material, so textured ones and custom shaders stay out.
 bool IsMerged(const MeshRenderer& r) {
     const Material* m = r.material();
     const Scene* scene = r.object().scene();
-    return r.isStatic && m && m->Shader == ShaderKind::Lit && !m->IsTransparent() && scene && !scene->persistent();
+    return r.isStatic && m && m->Shader == ShaderKind::Lit && !m->IsTransparent() && !m->MainTexture &&
+           m->CustomShader.empty() && scene && !scene->persistent();
 }
 
 template <class T>
@@ -79,8 +81,25 @@ void RenderSystem::BuildStatic(Scene* scene, Batch& batch) {
     batch.material = Material(ShaderKind::Lit);
 }
 
+void RenderSystem::AddPass(RenderPass* pass) {
+    if (pass && std::find(_passes.begin(), _passes.end(), pass) == _passes.end()) _passes.push_back(pass);
+}
+
+void RenderSystem::RemovePass(RenderPass* pass) { Remove(_passes, pass); }
+
+void RenderSystem::RunPasses(RenderPassEvent event) {
+    // A copy: a pass may remove itself (or another) while running.
+    const std::vector<RenderPass*> passes = _passes;
+    for (RenderPass* pass : passes) {
+        if (pass->Event == event && std::find(_passes.begin(), _passes.end(), pass) != _passes.end()) {
+            pass->Execute(_frame, *_device, _globals);
+        }
+    }
+}
+
 void RenderSystem::RenderNow() {
     _frame.Clear();
+    _frame.Globals = &_globals;
     glm::vec2 screen = Input::screenSize();
     CameraComponent* cam = MainCamera();
     if (cam) {
@@ -114,7 +133,10 @@ void RenderSystem::RenderNow() {
     }
     for (RenderContributor* c : g_contributors) c->Contribute(_frame);
     if (UISystem* ui = UISystem::Current()) ui->Draw(_frame);
+    RunPasses(RenderPassEvent::BeforeRendering);
     _device->Render(_frame);
+    RunPasses(RenderPassEvent::AfterRendering);
+    _targets.NextFrame();
     auto after = std::move(_afterRender);
     _afterRender.clear();
     for (auto& fn : after) fn();

@@ -3,6 +3,9 @@
 #include "engine/render/IRenderDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/RenderTargetPool.h"
+#include "engine/render/ShaderGlobals.h"
 
 #include <functional>
 #include <memory>
@@ -34,6 +37,18 @@ public:
     // Runs right after the next frame is drawn, before it is shown.
     void AfterNextRender(std::function<void()> fn) { _afterRender.push_back(std::move(fn)); }
 
+    // What custom shaders read when their material lacks a value; every frame
+    // gets it, values stay for the run until changed.
+    ShaderGlobals& globals() { return _globals; }
+    // Temporary render targets; NextFrame is counted once per RenderNow.
+    RenderTargetPool& targets() { return _targets; }
+    // Extra passes run in every RenderNow around the drawing of the camera's
+    // frame, in the order added. The caller keeps the pass and removes it
+    // before it goes. A pass run after the frame leaves its own counts in
+    // device().Stats().
+    void AddPass(RenderPass* pass);
+    void RemovePass(RenderPass* pass);
+
     // Registries kept by the components themselves.
     static void Register(MeshRenderer* r);
     static void Unregister(MeshRenderer* r);
@@ -51,6 +66,7 @@ private:
         size_t count = 0;
     };
     void BuildStatic(Scene* scene, Batch& batch);
+    void RunPasses(RenderPassEvent event);
     World& _world;
     std::unique_ptr<IRenderDevice> _device;
     RenderFrame _frame;
@@ -58,6 +74,9 @@ private:
     std::unordered_map<const Scene*, Batch> _static;
     uint64_t _staticVersion = ~0ull;
     std::vector<std::function<void()>> _afterRender;
+    ShaderGlobals _globals;
+    RenderTargetPool _targets;
+    std::vector<RenderPass*> _passes;
 };
 
 }  // namespace engine

@@ -13,7 +13,6 @@ namespace {
 // Heights off the ground plane: shapes over shadows over the ground itself.
 constexpr float kShadowLift = 0.01f;
 constexpr float kShapeLift = 0.02f;
-constexpr int kCornerSegments = 8;
 
 uint32_t Base(const FramePlan& plan) { return static_cast<uint32_t>(plan.StreamVertices.size()); }
 
@@ -25,53 +24,56 @@ void QuadIndices(FramePlan& plan, uint32_t a, uint32_t b, uint32_t c, uint32_t d
     plan.StreamIndices.insert(plan.StreamIndices.end(), {a, b, c, a, c, d});
 }
 
-// Outline points of a rounded rectangle in the XZ plane, one arc per corner.
-std::vector<glm::vec2> RoundedRectPath(glm::vec2 half, float radius) {
+// Corners of a rounded rectangle's outline, `kArcSteps` chords per corner, in
+// the XZ plane. With `outside` the chords are pushed out to touch the arcs, so
+// the polygon covers the curve instead of cutting into it.
+constexpr int kArcSteps = 4;
+std::vector<glm::vec2> RoundedRectPath(glm::vec2 half, float radius, bool outside) {
     half = glm::max(half, glm::vec2(0.0f));
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    const glm::vec2 centers[] = {{half.x - radius, half.y - radius}, {-(half.x - radius), half.y - radius},
-                                 {-(half.x - radius), -(half.y - radius)}, {half.x - radius, -(half.y - radius)}};
+    const float reach = outside ? radius / std::cos(glm::quarter_pi<float>() / kArcSteps) : radius;
+    const glm::vec2 inner = half - glm::vec2(radius);
+    const glm::vec2 centres[] = {{inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
     std::vector<glm::vec2> path;
     for (int c = 0; c < 4; ++c) {
-        for (int k = 0; k <= kCornerSegments; ++k) {
-            float a = glm::half_pi<float>() * (static_cast<float>(c) + static_cast<float>(k) / kCornerSegments);
-            path.push_back(centers[c] + radius * glm::vec2(std::cos(a), std::sin(a)));
+        for (int k = 0; k <= kArcSteps; ++k) {
+            const float a = glm::half_pi<float>() * (static_cast<float>(c) + static_cast<float>(k) / kArcSteps);
+            path.push_back(centres[c] + reach * glm::vec2(std::cos(a), std::sin(a)));
         }
     }
     return path;
 }
 
-std::vector<glm::vec2> CirclePath(float radius) {
-    const int n = std::clamp(static_cast<int>(radius * 16.0f), 24, 96);
-    std::vector<glm::vec2> path;
-    for (int k = 0; k < n; ++k) {
-        float a = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(n);
-        path.push_back(radius * glm::vec2(std::cos(a), std::sin(a)));
-    }
-    return path;
-}
-
-// A closed band between two paths of equal length, outer edge at v = 0; with
-// `fill`, the inner path is also fanned out from the centre as a solid inside.
-void AppendBand(const std::vector<glm::vec2>& outer, const std::vector<glm::vec2>& inner, float innerV, bool fill,
-                const glm::mat4& transform, uint32_t color, FramePlan& plan) {
-    const glm::vec3 up = glm::normalize(glm::vec3(transform * glm::vec4(0.0f, 1.0f, 0.0f, 0.0f)));
-    auto world = [&](const glm::vec2& p) { return glm::vec3(transform * glm::vec4(p.x, kShapeLift, p.y, 1.0f)); };
+// A shape drawn by the Shape shader from its distance field. Every vertex gets
+// its offset from the centre as uv and the half size and corner radius as its
+// normal, all in units of the band's thickness (see the shader). Filled shapes
+// are one quad; outlines a strip over just their band, so the pixels inside
+// cost nothing.
+void AppendShapeGeometry(const glm::mat4& transform, glm::vec2 half, float corner, float thickness, bool filled,
+                         uint32_t color, FramePlan& plan) {
+    const glm::vec3 params(half.x / thickness * (filled ? -1.0f : 1.0f), half.y / thickness, corner / thickness);
+    auto vertex = [&](const glm::vec2& p) {
+        Vertex(plan, glm::vec3(transform * glm::vec4(p.x, kShapeLift, p.y, 1.0f)), params, color, p / thickness);
+    };
     const uint32_t base = Base(plan);
+    if (filled) {
+        for (const glm::vec2& c : {glm::vec2(-half.x, -half.y), glm::vec2(-half.x, half.y), glm::vec2(half.x, half.y),
+                                   glm::vec2(half.x, -half.y)}) {
+            vertex(c);
+        }
+        QuadIndices(plan, base, base + 1, base + 2, base + 3);
+        return;
+    }
+    const std::vector<glm::vec2> outer = RoundedRectPath(half, corner, true);
+    const std::vector<glm::vec2> inner = RoundedRectPath(half - glm::vec2(thickness), corner - thickness, false);
     const uint32_t n = static_cast<uint32_t>(outer.size());
     for (uint32_t k = 0; k < n; ++k) {
-        Vertex(plan, world(outer[k]), up, color, {static_cast<float>(k), 0.0f});
-        Vertex(plan, world(inner[k]), up, color, {static_cast<float>(k), innerV});
+        vertex(outer[k]);
+        vertex(inner[k]);
     }
     for (uint32_t k = 0; k < n; ++k) {
-        uint32_t a = base + 2 * k, b = base + 2 * ((k + 1) % n);
+        const uint32_t a = base + 2 * k, b = base + 2 * ((k + 1) % n);
         QuadIndices(plan, a, b, b + 1, a + 1);
-    }
-    if (!fill) return;
-    const uint32_t center = Base(plan);
-    Vertex(plan, world({0.0f, 0.0f}), up, color, {0.0f, 0.5f});
-    for (uint32_t k = 0; k < n; ++k) {
-        plan.StreamIndices.insert(plan.StreamIndices.end(), {center, base + 2 * k + 1, base + 2 * ((k + 1) % n) + 1});
     }
 }
 }  // namespace
@@ -94,39 +96,42 @@ void StreamGeometry::AppendShadow(const BlobShadow& shadow, const glm::vec4& sha
 
 void StreamGeometry::AppendShape(const ShapeDraw& shape, FramePlan& plan) {
     const uint32_t color = Color::Pack(shape.Color);
-    const float thickness = std::max(shape.Thickness, 0.0f);
+    float thickness = std::max(shape.Thickness, 0.0f);
     if (thickness <= 0.0f && !shape.Filled) return;
+    // A filled shape without a rim still needs a unit for its distances: a hair's.
+    thickness = std::max(thickness, 1e-3f);
     switch (shape.Kind) {
         case ShapeKind::Ring: {
             if (shape.Radius <= 0.0f) return;
-            const float inner = std::max(shape.Radius - thickness, 0.0f);
-            // Filled shapes use the thickness as their soft rim, solid inside it.
-            AppendBand(CirclePath(shape.Radius), CirclePath(inner), shape.Filled ? 0.5f : 1.0f, shape.Filled,
-                       shape.Transform, color, plan);
+            AppendShapeGeometry(shape.Transform, glm::vec2(shape.Radius), shape.Radius, std::min(thickness, shape.Radius),
+                                shape.Filled, color, plan);
             break;
         }
         case ShapeKind::RoundedRect: {
             const glm::vec2 half = shape.Size * 0.5f;
             if (half.x <= 0.0f || half.y <= 0.0f) return;
-            const float t = std::min({thickness, half.x, half.y});
-            AppendBand(RoundedRectPath(half, shape.Radius), RoundedRectPath(half - glm::vec2(t), std::max(shape.Radius - t, 0.0f)),
-                       shape.Filled ? 0.5f : 1.0f, shape.Filled, shape.Transform, color, plan);
+            const float corner = std::clamp(shape.Radius, 0.0f, std::min(half.x, half.y));
+            AppendShapeGeometry(shape.Transform, half, corner, std::min({thickness, half.x, half.y}), shape.Filled, color, plan);
             break;
         }
         case ShapeKind::Line: {
             glm::vec3 d = shape.To - shape.From;
             d.y = 0.0f;
-            if (glm::length(d) < 1e-6f || thickness <= 0.0f) return;
-            d = glm::normalize(d);
-            const glm::vec3 side = glm::vec3(-d.z, 0.0f, d.x) * (thickness * 0.5f);
-            const glm::vec3 lift(0.0f, kShapeLift, 0.0f);
-            auto world = [&](const glm::vec3& p) { return glm::vec3(shape.Transform * glm::vec4(p + lift, 1.0f)); };
-            const glm::vec3 up = glm::normalize(glm::vec3(shape.Transform * glm::vec4(0.0f, 1.0f, 0.0f, 0.0f)));
+            const float length = glm::length(d);
+            if (length < 1e-6f || shape.Thickness <= 0.0f) return;
+            // A bar along the line with soft sides and square ends: the outline
+            // of a rectangle one thickness wide whose ends lie past the quad.
+            const glm::vec3 along = d / length;
+            glm::mat4 frame(1.0f);
+            frame[0] = glm::vec4(along, 0.0f);
+            frame[2] = glm::vec4(-along.z, 0.0f, along.x, 0.0f);
+            frame[3] = glm::vec4((shape.From + shape.To) * 0.5f, 1.0f);
+            const glm::vec3 params((length * 0.5f + thickness) / thickness, 0.5f, 0.0f);
             const uint32_t base = Base(plan);
-            Vertex(plan, world(shape.From - side), up, color, {0.0f, 0.0f});
-            Vertex(plan, world(shape.From + side), up, color, {0.0f, 1.0f});
-            Vertex(plan, world(shape.To + side), up, color, {1.0f, 1.0f});
-            Vertex(plan, world(shape.To - side), up, color, {1.0f, 0.0f});
+            for (const glm::vec2& c : {glm::vec2(-0.5f, -0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f), glm::vec2(0.5f, -0.5f)}) {
+                const glm::vec2 p(c.x * length, c.y * thickness);
+                Vertex(plan, glm::vec3(shape.Transform * frame * glm::vec4(p.x, kShapeLift, p.y, 1.0f)), params, color, p / thickness);
+            }
             QuadIndices(plan, base, base + 1, base + 2, base + 3);
             break;
         }

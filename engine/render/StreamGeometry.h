@@ -7,9 +7,10 @@
 namespace engine {
 
 // Geometry made afresh each frame into a plan's stream lists: blob shadows,
-// ground shapes and camera-facing ribbons. The v texture coordinate runs across
-// a strip (0 at one edge, 1 at the other, 0.5 in solid insides) so the soft-edge
-// texture anti-aliases every border.
+// ground shapes and camera-facing ribbons. A ribbon's v texture coordinate runs
+// across it (0 at one edge, 1 at the other) so the soft-edge texture
+// anti-aliases its borders. A ground shape is one quad whose outline the Shape
+// shader finds per pixel: two triangles however round it is.
 class StreamGeometry {
 public:
     static void AppendShadow(const BlobShadow& shadow, const glm::vec4& shadowColor, FramePlan& plan);

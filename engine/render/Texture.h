@@ -2,6 +2,7 @@
 
 #include "engine/render/Image.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string>
 
 namespace engine {
+
+class RenderTarget;
 
 enum class TextureFilter : int32_t { Linear = 0, Nearest = 1 };
 enum class TextureWrap : int32_t { Clamp = 0, Repeat = 1 };
@@ -27,8 +30,13 @@ public:
     uint64_t Version() const { return _version; }
 
     const Image& Pixels() const { return _pixels; }
-    int32_t Width() const { return _pixels.Width(); }
-    int32_t Height() const { return _pixels.Height(); }
+    int32_t Width() const { return _renderTarget ? _targetSize.x : _pixels.Width(); }
+    int32_t Height() const { return _renderTarget ? _targetSize.y : _pixels.Height(); }
+
+    // The colour buffer of a RenderTarget (only RenderTarget makes these):
+    // devices sample the target's GPU colour and Pixels() stays empty. A copy
+    // is an ordinary, empty texture.
+    bool IsRenderTarget() const { return _renderTarget; }
 
     // Replaces the pixels; the GPU copy is refreshed before the next draw.
     void SetPixels(Image pixels);
@@ -39,6 +47,8 @@ public:
     TextureFilter Filter = TextureFilter::Linear;
     TextureWrap Wrap = TextureWrap::Clamp;
     bool Mipmaps = false;
+    // For logs and tools; nothing looks textures up by name.
+    std::string Name;
 
     // A missing or unreadable file gives nullptr and a logged error.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
@@ -52,9 +62,13 @@ public:
     static std::shared_ptr<Texture> SoftEdge(int32_t size = 32);
 
 private:
+    friend class RenderTarget;
+
     uint64_t _id;
     uint64_t _version = 1;
     Image _pixels;
+    bool _renderTarget = false;
+    glm::ivec2 _targetSize{0};
 };
 
 }  // namespace engine

@@ -249,6 +249,7 @@ int GameRunner::RunGame() {
             code = app.RunHeadless(_limits);
         } else {
             int64_t frame = 0;
+            const auto started = std::chrono::steady_clock::now();
             code = app.Run(_limits, [&] {
                 double dt = PumpWindow(world, frame);
                 bool last = (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
@@ -265,6 +266,13 @@ int GameRunner::RunGame() {
                 ++frame;
                 return dt;
             });
+            // How the frames went, for anyone tuning content or the renderer.
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (auto* rs = engine::RenderSystem::Current(); rs && frame > 0) {
+                const engine::RenderStats& stats = rs->device().Stats();
+                engine::Log::Info("drew ", frame, " frames in ", seconds, " s (", seconds * 1000.0 / static_cast<double>(frame),
+                                  " ms each); the last had ", stats.DrawCalls, " draw calls and ", stats.Triangles, " triangles");
+            }
         }
     }
     engine::CommandSequence::DropAll();

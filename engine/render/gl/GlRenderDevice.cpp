@@ -3,11 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/FramePlanner.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlCustomPrograms.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResourceCache.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlTargetScope.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -53,12 +56,14 @@ struct GlRenderDevice::State {
     bool Gles = false;
     // Indexed by [lit][textured].
     SceneProgram Scene[2][2];
+    SceneProgram Shape;
     // Flat quads, textured quads, text.
     struct OverlayProgram {
         std::unique_ptr<GlProgram> Program;
         int Screen = -1, Texture = -1;
     } Overlay[3];
     GlResourceCache Cache;
+    std::unique_ptr<GlCustomPrograms> Custom;
     FramePlanner Planner;
     FramePlan Plan;
     RenderStats Stats;
@@ -136,14 +141,20 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create() {
     }
     auto state = std::make_unique<State>();
     state->Gles = std::strncmp(version, "OpenGL ES", 9) == 0;
+    state->Custom = std::make_unique<GlCustomPrograms>(state->Gles);
     std::string error;
     for (int lit = 0; lit < 2 && error.empty(); ++lit) {
         for (int textured = 0; textured < 2 && error.empty(); ++textured) {
             SceneProgram& p = state->Scene[lit][textured];
-            const std::string defines = std::string(lit ? "#define LIT\n" : "") + (textured ? "#define TEXTURED\n" : "");
+            const std::string defines = std::string(lit ? "#define LIT\n#define SHADE flat\n" : "#define SHADE\n") + (textured ? "#define TEXTURED\n" : "");
             p.Program = GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment, state->Gles, defines, error);
             if (p.Program) p.Locate();
         }
+    }
+    if (error.empty()) {
+        state->Shape.Program = GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment, state->Gles,
+                                                 "#define SHAPE\n#define SHADE\n", error);
+        if (state->Shape.Program) state->Shape.Locate();
     }
     const char* const overlayDefines[] = {"", "#define TEXTURED\n", "#define TEXT\n"};
     for (int kind = 0; kind < 3 && error.empty(); ++kind) {
@@ -211,6 +222,8 @@ const RenderStats& GlRenderDevice::Stats() const { return _state->Stats; }
 
 void GlRenderDevice::Finish() { glFinish(); }
 
+Image GlRenderDevice::ReadPixels(const RenderTarget& target) { return _state->Cache.Targets().Read(target); }
+
 void GlRenderDevice::State::Upload() {
     Instances.Upload(GL_ARRAY_BUFFER, Plan.Instances.data(), Plan.Instances.size() * sizeof(InstanceData));
     if (!Plan.StreamIndices.empty()) {
@@ -231,18 +244,22 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
     s.Planner.Build(frame, s.Plan);
 
     const glm::ivec2 viewport = glm::max(frame.ViewCamera.Viewport, glm::ivec2(1));
-    glViewport(0, 0, viewport.x, viewport.y);
+    const GlTargetScope target(s.Cache, frame.Target);
+    if (target.Failed) return;
+    const glm::ivec2 output = frame.Target ? glm::ivec2(frame.Target->Width(), frame.Target->Height()) : viewport;
+    glViewport(0, 0, output.x, output.y);
     glDepthMask(GL_TRUE);
     glClearColor(frame.ClearColor.x, frame.ClearColor.y, frame.ClearColor.z, frame.ClearColor.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.ClearBeforeDrawing) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDepthFunc(GL_LEQUAL);
 
+    target.FlipOverlay(s.Plan, viewport);
     s.Upload();
 
-    const glm::mat4 viewProjection = frame.ViewCamera.ViewProjection();
+    const glm::mat4 viewProjection = target.Flip() * frame.ViewCamera.ViewProjection();
     glm::vec3 toLight = -frame.LightDirection;
     toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0.0f, 1.0f, 0.0f);
-    for (SceneProgram* p : {&s.Scene[0][0], &s.Scene[0][1], &s.Scene[1][0], &s.Scene[1][1]}) {
+    for (SceneProgram* p : {&s.Scene[0][0], &s.Scene[0][1], &s.Scene[1][0], &s.Scene[1][1], &s.Shape}) {
         s.UseProgram(p->Program->Id());
         glUniformMatrix4fv(p->ViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform1i(p->Texture, 0);
@@ -250,6 +267,7 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
         glUniform3fv(p->LightColor, 1, glm::value_ptr(glm::vec3(frame.LightColor)));
         glUniform3fv(p->Ambient, 1, glm::value_ptr(glm::vec3(frame.AmbientColor)));
     }
+    s.Custom->BeginFrame({viewProjection, toLight, glm::vec3(frame.LightColor), glm::vec3(frame.AmbientColor), frame.Globals});
     for (auto& p : s.Overlay) {
         s.UseProgram(p.Program->Id());
         glUniform2f(p.Screen, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
@@ -290,10 +308,12 @@ void GlRenderDevice::State::Draw(const PlannedDraw& d) {
         return;
     }
 
-    SceneProgram& program = Scene[d.Shader == ShaderKind::Lit][d.Texture != nullptr];
-    UseProgram(program.Program->Id());
-    glUniform4fv(program.Color, 1, glm::value_ptr(d.Color));
-    if (d.Texture) BindTexture(*d.Texture);
+    if (!Custom->Bind(d, Cache, BoundProgram, BoundTexture)) {
+        SceneProgram& program = d.Shader == ShaderKind::Shape ? Shape : Scene[d.Shader == ShaderKind::Lit][d.Texture != nullptr];
+        UseProgram(program.Program->Id());
+        glUniform4fv(program.Color, 1, glm::value_ptr(d.Color));
+        if (d.Texture) BindTexture(*d.Texture);
+    }
     size_t firstIndex = d.FirstIndex;
     if (d.Source == DrawSource::Mesh) {
         // Look the mesh up before binding: an upload binds its own vertex array.

@@ -19,6 +19,7 @@ public:
     void Render(const RenderFrame& frame) override;
     void Finish() override;
     const RenderStats& Stats() const override;
+    Image ReadPixels(const RenderTarget& target) override;
 
     // "OpenGL ES ..." or the desktop version string of the context.
     const char* ApiVersion() const;

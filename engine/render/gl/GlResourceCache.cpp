@@ -21,6 +21,7 @@ GlResourceCache::~GlResourceCache() {
         glDeleteVertexArrays(1, &m.Vao);
         glDeleteBuffers(1, &m.Vertices);
         glDeleteBuffers(1, &m.Indices);
+        if (m.ExtraUvs) glDeleteBuffers(1, &m.ExtraUvs);
     }
     for (auto& [id, t] : _textures) glDeleteTextures(1, &t.Id);
 }
@@ -63,12 +64,44 @@ const GlResourceCache::GpuMesh& GlResourceCache::Mesh(const engine::Mesh& mesh) 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(StreamVertex)), vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(uint32_t)), mesh.Indices.data(),
                  GL_STATIC_DRAW);
+    UploadExtraUvs(mesh, gpu);
     gpu.Version = mesh.Version();
     ++_uploads;
     return gpu;
 }
 
+// Few meshes have them, so they live in a buffer of their own and the common
+// vertex stays small. The mesh's vertex array must be bound.
+void GlResourceCache::UploadExtraUvs(const engine::Mesh& mesh, GpuMesh& gpu) {
+    if (mesh.Uvs2.empty() && mesh.Uvs3.empty()) {
+        if (gpu.ExtraUvs) {
+            glDisableVertexAttribArray(9);
+            glDisableVertexAttribArray(10);
+            glDeleteBuffers(1, &gpu.ExtraUvs);
+            gpu.ExtraUvs = 0;
+        }
+        return;
+    }
+    std::vector<glm::vec4> uvs(mesh.VertexCount());
+    for (size_t i = 0; i < uvs.size(); ++i) {
+        const glm::vec2 second = mesh.Uvs2.empty() ? glm::vec2(0.0f) : mesh.Uvs2[i];
+        const glm::vec2 third = mesh.Uvs3.empty() ? glm::vec2(0.0f) : mesh.Uvs3[i];
+        uvs[i] = glm::vec4(second, third);
+    }
+    if (!gpu.ExtraUvs) glGenBuffers(1, &gpu.ExtraUvs);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.ExtraUvs);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uvs.size() * sizeof(glm::vec4)), uvs.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), Offset(0));
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), Offset(sizeof(glm::vec2)));
+}
+
 unsigned int GlResourceCache::Texture(const engine::Texture& texture) {
+    if (texture.IsRenderTarget()) {
+        const unsigned int id = _targets.ColorTexture(texture);
+        return id == _drawingInto ? _targets.Blank() : id;
+    }
     GpuTexture& gpu = _textures[texture.Id()];
     gpu.LastFrame = _frame;
     if (gpu.Version == texture.Version()) return gpu.Id;
@@ -98,6 +131,7 @@ unsigned int GlResourceCache::Texture(const engine::Texture& texture) {
 void GlResourceCache::NextFrame() {
     ++_frame;
     _uploads = 0;
+    _targets.Sweep();
     if (_frame % kForgetAfterFrames == 0) Forget();
 }
 
@@ -107,6 +141,7 @@ void GlResourceCache::Forget() {
             glDeleteVertexArrays(1, &it->second.Vao);
             glDeleteBuffers(1, &it->second.Vertices);
             glDeleteBuffers(1, &it->second.Indices);
+            if (it->second.ExtraUvs) glDeleteBuffers(1, &it->second.ExtraUvs);
             it = _meshes.erase(it);
         } else {
             ++it;

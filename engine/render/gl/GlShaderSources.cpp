@@ -5,8 +5,10 @@ namespace engine {
 // Every mesh draw is instanced: iModel and iColor are per copy. LIT lights the
 // vertex colour here rather than per pixel: faces are flat (one normal per
 // face), so the light is the same all over a face, and under the software
-// rasteriser the frame was measured faster this way. The ambient is a touch
-// brighter on faces turned to the sky.
+// rasteriser the frame was measured faster this way. For the same reason the
+// lit colour is not interpolated (SHADE is "flat"): a face's corners share it,
+// and the rasteriser's per-triangle set-up is what a busy frame pays for most.
+// The ambient is a touch brighter on faces turned to the sky.
 const char* const GlShaderSources::SceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,12 +21,20 @@ uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 vColor;
+SHADE out vec4 vColor;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
+#ifdef SHAPE
+out vec2 vLocal;
+flat out vec3 vShape;
+#endif
 void main() {
     vColor = aColor * iColor * uColor;
+#ifdef SHAPE
+    vLocal = aUv;
+    vShape = aNormal;
+#endif
 #ifdef LIT
     vec3 n = normalize(mat3(iModel) * aNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
@@ -39,10 +49,18 @@ void main() {
 
 // TEXTURED is defined for materials with a texture: most are vertex-coloured
 // only, and a texture read is the dearest thing a pixel does here.
+// SHAPE draws a ground shape as one quad (see StreamGeometry::AppendShape):
+// vLocal is the point in thickness units from the centre, vShape the half size
+// and corner radius in the same units, a negative x for filled shapes. The
+// band from the outline inwards one thickness gets the soft-edge profile.
 const char* const GlShaderSources::SceneFragment = R"(
-in vec4 vColor;
+SHADE in vec4 vColor;
 #ifdef TEXTURED
 in vec2 vUv;
+#endif
+#ifdef SHAPE
+in vec2 vLocal;
+flat in vec3 vShape;
 #endif
 uniform sampler2D uTexture;
 out vec4 oColor;
@@ -50,6 +68,12 @@ void main() {
     oColor = vColor;
 #ifdef TEXTURED
     oColor *= texture(uTexture, vUv);
+#endif
+#ifdef SHAPE
+    vec2 q = abs(vLocal) - (abs(vShape.xy) - vec2(vShape.z));
+    float v = vShape.z - length(max(q, 0.0)) - min(max(q.x, q.y), 0.0);
+    if (vShape.x < 0.0) v = min(v * 0.5, 0.5);
+    oColor.a *= smoothstep(0.0, 0.3, v) * smoothstep(1.0, 0.7, v);
 #endif
 }
 )";

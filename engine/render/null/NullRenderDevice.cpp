@@ -1,5 +1,7 @@
 #include "engine/render/null/NullRenderDevice.h"
 
+#include "engine/render/RenderTarget.h"
+
 namespace engine {
 
 void NullRenderDevice::Render(const RenderFrame& frame) {
@@ -14,6 +16,21 @@ void NullRenderDevice::Render(const RenderFrame& frame) {
     }
     _stats.Culled = _plan.Culled;
     _stats.Skipped = _plan.Skipped;
+    std::erase_if(_targets, [](const auto& entry) { return entry.second.Owner.expired(); });
+    if (frame.Target) DrawInto(*frame.Target, frame);
+}
+
+void NullRenderDevice::DrawInto(const RenderTarget& target, const RenderFrame& frame) {
+    TargetPixels& stored = _targets[target.Id()];
+    stored.Owner = target.ColorTexture();
+    if (stored.Pixels.Empty()) stored.Pixels = Image(target.Width(), target.Height(), 0u);
+    if (frame.ClearBeforeDrawing) stored.Pixels = Image(target.Width(), target.Height(), Color::Pack(frame.ClearColor));
+}
+
+Image NullRenderDevice::ReadPixels(const RenderTarget& target) {
+    auto it = _targets.find(target.Id());
+    if (it == _targets.end()) return Image(target.Width(), target.Height(), 0u);
+    return it->second.Pixels;
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ std::ostream& operator<<(std::ostream& os, const BuilderCase& c) { return os << 
 const BuilderCase kCases[] = {
     {"Box", [] { return MeshBuilder::Box({1.0f, 2.0f, 3.0f}); }, 24, 12, {1.0f, 2.0f, 3.0f}, true},
     {"RoundedBox", [] { return MeshBuilder::RoundedBox({1.0f, 1.0f, 2.0f}, 0.2f, 2); }, 600, 300, {1.0f, 1.0f, 2.0f}, true},
+    {"ChamferedBox", [] { return MeshBuilder::RoundedBox({1.0f, 1.0f, 2.0f}, 0.2f, 1); }, 96, 44, {1.0f, 1.0f, 2.0f}, true},
     {"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 12); }, 120, 48, {1.0f, 2.0f, 1.0f}, true},
     {"Cone", [] { return MeshBuilder::Cone(0.5f, 1.0f, 8); }, 48, 16, {1.0f, 1.0f, 1.0f}, true},
     {"Sphere", [] { return MeshBuilder::Sphere(0.5f, 1); }, 240, 80, glm::vec3(0.0f), true},

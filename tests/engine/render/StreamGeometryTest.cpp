@@ -11,7 +11,10 @@ float Radius(const StreamVertex& v, const glm::vec3& center) {
     return glm::length(glm::vec2(v.Position.x - center.x, v.Position.z - center.z));
 }
 
-TEST(StreamGeometryTest, RingOutlineLiesInsideItsRadiusJustAboveTheGround) {
+// Shapes are drawn from their distance field: the geometry only has to cover
+// the band the shader paints (checked on screen in GlShapeTest) and carry the
+// shape's measures in thickness units.
+TEST(StreamGeometryTest, RingOutlineStripCoversItsBandJustAboveTheGround) {
     FramePlan plan;
     ShapeDraw ring;
     ring.Transform = glm::translate(glm::mat4(1.0f), {2.0f, 0.0f, -1.0f});
@@ -19,32 +22,42 @@ TEST(StreamGeometryTest, RingOutlineLiesInsideItsRadiusJustAboveTheGround) {
     ring.Thickness = 0.2f;
     StreamGeometry::AppendShape(ring, plan);
     ASSERT_FALSE(plan.StreamIndices.empty());
-    for (const StreamVertex& v : plan.StreamVertices) {
+    ASSERT_EQ(plan.StreamVertices.size() % 2, 0u);
+    for (size_t i = 0; i < plan.StreamVertices.size(); ++i) {
+        const StreamVertex& v = plan.StreamVertices[i];
         const float r = Radius(v, {2.0f, 0.0f, -1.0f});
-        // Outer edge at v = 0, inner edge at v = 1.
-        EXPECT_NEAR(r, v.Uv.y == 0.0f ? 1.5f : 1.3f, 1e-4f);
+        // Outer corners on or outside the circle, inner ones on or inside the inner circle.
+        if (i % 2 == 0) {
+            EXPECT_GE(r, 1.5f - 1e-4f);
+            EXPECT_LE(r, 1.5f * 1.05f);
+        } else {
+            EXPECT_LE(r, 1.3f + 1e-4f);
+        }
         EXPECT_GT(v.Position.y, 0.0f);
         EXPECT_LT(v.Position.y, 0.05f);
-        EXPECT_EQ(v.Normal, glm::vec3(0.0f, 1.0f, 0.0f));
+        EXPECT_EQ(v.Normal, glm::vec3(7.5f, 7.5f, 7.5f));
+        EXPECT_NEAR(glm::length(v.Uv) * 0.2f, r, 1e-4f);
     }
+    // A few dozen triangles however large the ring.
+    EXPECT_LE(plan.StreamIndices.size() / 3, 48u);
 }
 
-TEST(StreamGeometryTest, FilledShapesHaveASolidMiddleAndASoftRim) {
+TEST(StreamGeometryTest, FilledShapesAreOneQuadMarkedFilled) {
     FramePlan plan;
     ShapeDraw disc;
     disc.Radius = 1.0f;
     disc.Thickness = 0.1f;
     disc.Filled = true;
     StreamGeometry::AppendShape(disc, plan);
-    size_t middle = 0;
+    ASSERT_EQ(plan.StreamVertices.size(), 4u);
+    EXPECT_EQ(plan.StreamIndices.size(), 6u);
     for (const StreamVertex& v : plan.StreamVertices) {
-        EXPECT_TRUE(v.Uv.y == 0.0f || v.Uv.y == 0.5f);
-        middle += Radius(v, glm::vec3(0.0f)) < 1e-5f;
+        EXPECT_EQ(v.Normal, glm::vec3(-10.0f, 10.0f, 10.0f));
+        EXPECT_FLOAT_EQ(std::abs(v.Uv.x), 10.0f);
     }
-    EXPECT_EQ(middle, 1u);
 }
 
-TEST(StreamGeometryTest, RoundedRectOutlineStaysInsideItsSize) {
+TEST(StreamGeometryTest, RoundedRectOutlineStripStaysNearItsSize) {
     FramePlan plan;
     ShapeDraw rect;
     rect.Kind = ShapeKind::RoundedRect;
@@ -53,13 +66,17 @@ TEST(StreamGeometryTest, RoundedRectOutlineStaysInsideItsSize) {
     rect.Thickness = 0.3f;
     StreamGeometry::AppendShape(rect, plan);
     ASSERT_FALSE(plan.StreamVertices.empty());
-    for (const StreamVertex& v : plan.StreamVertices) {
-        EXPECT_LE(std::abs(v.Position.x), 2.0f + 1e-4f);
-        EXPECT_LE(std::abs(v.Position.z), 1.0f + 1e-4f);
-        if (v.Uv.y == 1.0f) {
+    for (size_t i = 0; i < plan.StreamVertices.size(); ++i) {
+        const StreamVertex& v = plan.StreamVertices[i];
+        // The outer chords touch the rounded corners from outside, a hair past the size.
+        EXPECT_LE(std::abs(v.Position.x), 2.0f + 0.02f);
+        EXPECT_LE(std::abs(v.Position.z), 1.0f + 0.02f);
+        if (i % 2 == 1) {
             EXPECT_LE(std::abs(v.Position.x), 1.7f + 1e-4f);
             EXPECT_LE(std::abs(v.Position.z), 0.7f + 1e-4f);
         }
+        EXPECT_NEAR(v.Normal.x, 2.0f / 0.3f, 1e-4f);
+        EXPECT_NEAR(v.Normal.z, 0.5f / 0.3f, 1e-4f);
     }
 }
 

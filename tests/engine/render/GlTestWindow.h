@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace engine::testing {
+
+// An offscreen window with a GL device, for tests parametrised on the API
+// (false: desktop GL 3.3, true: GLES 3.0). Skips where no GL context can be made.
+class GlDeviceTest : public ::testing::TestWithParam<bool> {
+public:
+    static constexpr int kSize = 64;
+
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowOptions options;
+        options.Width = kSize;
+        options.Height = kSize;
+        options.Offscreen = true;
+        options.VSync = false;
+        options.Gles = GetParam();
+        std::string error;
+        window = Window::Create(options, &error);
+        if (!window) GTEST_SKIP() << "no GL context here (" << error << ")";
+        device = GlRenderDevice::Create();
+        ASSERT_NE(device, nullptr);
+    }
+    void TearDown() override {
+        device.reset();
+        window.reset();
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderDevice> device;
+};
+
+inline std::string ApiName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Gles3" : "Gl33";
+}
+
+}  // namespace engine::testing

@@ -42,7 +42,8 @@ void PlaceCamera(Camera& camera) {
 }
 
 // The parts of the busy map, to see what each one costs.
-enum Part : unsigned { kStatic = 1, kUnits = 2, kStack = 4, kZones = 8, kHud = 16, kAll = 31 };
+// kInstancedStack draws the stack as 2,000 instances instead of its pile mesh.
+enum Part : unsigned { kStatic = 1, kUnits = 2, kStack = 4, kZones = 8, kHud = 16, kAll = 31, kInstancedStack = 32 };
 
 // A mansion-sized map: lawn, paths, nine production buildings, garage, vault,
 // trees, lamps, fences and benches, baked into static meshes, plus the
@@ -100,7 +101,11 @@ public:
             const glm::vec3 p(-12.0f + static_cast<float>(i % 10) * 0.7f, 0.9f + static_cast<float>(i / 10) * 0.4f, -8.0f);
             frame.Draw(i % 2 ? _cylinder : _rounded, &_prop, Place(p, glm::vec3(0.45f, 0.3f, 0.45f)));
         }
-        if (parts & kStack) frame.Draw(_pile, &_money, glm::mat4(1.0f));
+        if (parts & kInstancedStack) {
+            frame.DrawInstanced(_bundle, &_money, _stackMatrices, _stackColors);
+        } else if (parts & kStack) {
+            frame.Draw(_pile, &_money, glm::mat4(1.0f));
+        }
         for (int row = 0; row < (parts & kZones ? 3 : 0); ++row) {
             for (int col = 0; col < 3; ++col) {
                 const glm::vec3 zone(-9.0f + static_cast<float>(col) * 9.0f, 0.0f, -10.0f - static_cast<float>(row) * 14.0f);
@@ -212,6 +217,10 @@ private:
                               {shade, shade, shade, 1.0f}});
         }
         _pile = PileMesh::Build(_bundle, _stack);
+        for (const PileCell& cell : _stack) {
+            _stackMatrices.push_back(cell.Transform);
+            _stackColors.push_back(cell.Tint);
+        }
     }
 
     // World signs first, then the HUD over them: 200 quads and their labels.
@@ -274,6 +283,8 @@ private:
     std::vector<MeshPart> _partList;
     std::vector<PileCell> _stack;
     Mesh _pile;
+    std::vector<glm::mat4> _stackMatrices;
+    std::vector<glm::vec4> _stackColors;
     size_t _parts = 0;
 };
 
@@ -367,9 +378,11 @@ void BM_BusyMap(benchmark::State& state) {
     }
 }
 
-// The busy map with one part left out: what that part costs.
+// The busy map with one part left out: what that part costs (or, given
+// kInstancedStack, with the stack drawn as instances).
 void BM_BusyMapWithout(benchmark::State& state) {
-    const unsigned parts = kAll & ~static_cast<unsigned>(state.range(0));
+    const unsigned change = static_cast<unsigned>(state.range(0));
+    const unsigned parts = change == kInstancedStack ? (kAll & ~kStack) | kInstancedStack : kAll & ~change;
     RenderFrame frame;
     RunFrames(state, [&](int i) {
         Map().Fill(frame, static_cast<float>(i) / 60.0f, parts);
@@ -396,8 +409,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_BusyMap", BM_BusyMap)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("BM_Triangles/facing_away", BM_Triangles)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("BM_Triangles/facing_camera", BM_Triangles)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-    for (const auto& [name, part] : {std::pair{"static", kStatic}, {"units", kUnits}, {"stack", kStack}, {"zones", kZones}, {"hud", kHud}}) {
-        benchmark::RegisterBenchmark((std::string("BM_BusyMapWithout/") + name).c_str(), BM_BusyMapWithout)
+    for (const auto& [name, part] : {std::pair{"Without/static", kStatic}, {"Without/units", kUnits}, {"Without/stack", kStack},
+                                     {"Without/zones", kZones}, {"Without/hud", kHud}, {"WithInstancedStack", kInstancedStack}}) {
+        benchmark::RegisterBenchmark((std::string("BM_BusyMap") + name).c_str(), BM_BusyMapWithout)
             ->Arg(part)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

@@ -24,7 +24,7 @@ struct PileCell {
 // through is filled. A triangle on the item's outer skin (within 15% of the
 // bounds along the axis it faces) is seen through the neighbours its normal
 // leans towards; a detail inside the skin through every neighbour on its
-// side. A full 4 x 5 x 10 pile keeps its shell: about a tenth of the triangles.
+// side. A full 4 x 5 x 10 pile of boxes keeps its shell: a sixth of the triangles.
 class PileMesh {
 public:
     // With `groundBelow`, cells under layer 0 count as filled: the bottoms of

@@ -117,7 +117,9 @@ TEST(AutoplayTest, KillingTheGameAtAnyMomentLosesAtMostTheLastMoments) {
         for (const char* key : {"GameplayCore.MapsModelSave", "GameplayCore.ProgressionModelSave",
                                 "GameplayCore.StorageModelSave", "GameplayCore.PlayerParametersModelSave",
                                 "GameplayCore.TutorialModelSave"}) {
-            if (save.contains(key)) EXPECT_TRUE(Record(save, key).is_object()) << key << " after round " << round;
+            if (save.contains(key)) {
+                EXPECT_TRUE(Record(save, key).is_object()) << key << " after round " << round;
+            }
         }
         Progress now = Read(save);
         EXPECT_GE(now.level, last.level) << "round " << round;

@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlRenderDevice.h"
 
-#include "GlTestWindow.h"
+#include "tests/engine/render/GlTestWindow.h"
 #include "support/TempDir.h"
 
 #include "engine/core/Log.h"

@@ -5,6 +5,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/null/NullRenderDevice.h"
 
+#include "tests/engine/render/GlTestWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -95,15 +97,8 @@ Difference Compare(const Image& a, const Image& b) {
 class GlRenderDeviceTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowOptions options;
-        options.Width = kSize;
-        options.Height = kSize;
-        options.Offscreen = true;
-        options.VSync = false;
-        options.Gles = GetParam();
         std::string error;
-        window = Window::Create(options, &error);
+        window = testing::OpenTestWindow(kSize, GetParam(), error);
         if (!window) GTEST_SKIP() << "no GL context here (" << error << ")";
         device = GlRenderDevice::Create();
         ASSERT_NE(device, nullptr);

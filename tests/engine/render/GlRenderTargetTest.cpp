@@ -1,6 +1,6 @@
 #include "engine/render/RenderTarget.h"
 
-#include "GlTestWindow.h"
+#include "tests/engine/render/GlTestWindow.h"
 
 #include "engine/platform/Screenshot.h"
 #include "engine/render/Material.h"

@@ -11,6 +11,19 @@
 
 namespace engine::testing {
 
+// An offscreen window of size x size pixels with a GL context (GLES 3.0 when
+// `gles`, else desktop GL 3.3), or nullptr and the reason in `error`.
+inline std::unique_ptr<Window> OpenTestWindow(int size, bool gles, std::string& error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions options;
+    options.Width = size;
+    options.Height = size;
+    options.Offscreen = true;
+    options.VSync = false;
+    options.Gles = gles;
+    return Window::Create(options, &error);
+}
+
 // An offscreen window with a GL device, for tests parametrised on the API
 // (false: desktop GL 3.3, true: GLES 3.0). Skips where no GL context can be made.
 class GlDeviceTest : public ::testing::TestWithParam<bool> {
@@ -19,15 +32,8 @@ public:
 
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowOptions options;
-        options.Width = kSize;
-        options.Height = kSize;
-        options.Offscreen = true;
-        options.VSync = false;
-        options.Gles = GetParam();
         std::string error;
-        window = Window::Create(options, &error);
+        window = OpenTestWindow(kSize, GetParam(), error);
         if (!window) GTEST_SKIP() << "no GL context here (" << error << ")";
         device = GlRenderDevice::Create();
         ASSERT_NE(device, nullptr);

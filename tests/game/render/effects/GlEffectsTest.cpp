@@ -2,6 +2,7 @@
 #include "game/render/effects/TextureMaker.h"
 
 #include "support/TempDir.h"
+#include "tests/engine/render/GlTestWindow.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -56,14 +57,8 @@ testing::AssertionResult Near(uint32_t pixel, const glm::vec4& color, int tolera
 class GlEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::WindowOptions options;
-        options.Width = kSize;
-        options.Height = kSize;
-        options.Offscreen = true;
-        options.VSync = false;
         std::string error;
-        window = engine::Window::Create(options, &error);
+        window = engine::testing::OpenTestWindow(kSize, false, error);
         if (!window) GTEST_SKIP() << "no GL context here (" << error << ")";
         _previousRoot = engine::Resources::Root();
         _previousScreen = engine::Input::screenSize();
@@ -194,15 +189,8 @@ void main() { oColor = vec4(texture(_LowResScreen, vUv).rgb, 1.0); }
 class GameShadersTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(GameShadersTest, EveryShaderOfTheGameCompilesOnBothApis) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::WindowOptions options;
-    options.Width = kSize;
-    options.Height = kSize;
-    options.Offscreen = true;
-    options.VSync = false;
-    options.Gles = GetParam();
     std::string error;
-    auto window = engine::Window::Create(options, &error);
+    auto window = engine::testing::OpenTestWindow(kSize, GetParam(), error);
     if (!window) GTEST_SKIP() << "no GL context here (" << error << ")";
     const std::filesystem::path previous = engine::Resources::Root();
     engine::Resources::SetRoot(RepositoryAssets());

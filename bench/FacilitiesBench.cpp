@@ -5,6 +5,7 @@
 // draw calls (each stack is one instanced call).
 #include "game/analytics/AnalyticsManager.h"
 #include "game/app/ConfigsProviderService.h"
+#include "game/app/MainContext.h"
 #include "game/app/Signals.h"
 #include "game/facilities/FacilityStorageMoney.h"
 #include "game/facilities/MoneyBundleMesh.h"
@@ -115,14 +116,7 @@ protected:
         Bind<FacilityUpgradeFinished>().ToSingleton().CrossContext();
         Bind<MapLoadedSignal>().ToSingleton().CrossContext();
         Bind<PlayerLevelUpSignal>().ToSingleton().CrossContext();
-        Bind<StorageModel>().ToSingleton().CrossContext();
-        Bind<UIModel>().ToSingleton().CrossContext();
-        Bind<MapsModel>().ToSingleton().CrossContext();
-        Bind<UnitsModel>().ToSingleton().CrossContext();
-        Bind<ProgressionModel>().ToSingleton().CrossContext();
-        Bind<PlayerParametersModel>().ToSingleton().CrossContext();
-        Bind<NotificationsModel>().ToSingleton().CrossContext();
-        Bind<TutorialModel>().ToSingleton().CrossContext();
+        MainContext::BindModels(*this);
         Bind<WindowsService>().ToSingleton().CrossContext();
     }
 

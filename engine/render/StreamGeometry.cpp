@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -29,17 +30,19 @@ void QuadIndices(FramePlan& plan, uint32_t a, uint32_t b, uint32_t c, uint32_t d
 // the XZ plane. With `outside` the chords are pushed out to touch the arcs, so
 // the polygon covers the curve instead of cutting into it.
 constexpr int kArcSteps = 4;
-std::vector<glm::vec2> RoundedRectPath(glm::vec2 half, float radius, bool outside) {
+using OutlinePath = std::array<glm::vec2, 4 * (kArcSteps + 1)>;
+OutlinePath RoundedRectPath(glm::vec2 half, float radius, bool outside) {
     half = glm::max(half, glm::vec2(0.0f));
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     const float reach = outside ? radius / std::cos(glm::quarter_pi<float>() / kArcSteps) : radius;
     const glm::vec2 inner = half - glm::vec2(radius);
     const glm::vec2 centres[] = {{inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
-    std::vector<glm::vec2> path;
+    OutlinePath path;
+    size_t i = 0;
     for (int c = 0; c < 4; ++c) {
         for (int k = 0; k <= kArcSteps; ++k) {
             const float a = glm::half_pi<float>() * (static_cast<float>(c) + static_cast<float>(k) / kArcSteps);
-            path.push_back(centres[c] + reach * glm::vec2(std::cos(a), std::sin(a)));
+            path[i++] = centres[c] + reach * glm::vec2(std::cos(a), std::sin(a));
         }
     }
     return path;
@@ -65,8 +68,8 @@ void AppendShapeGeometry(const glm::mat4& transform, glm::vec2 half, float corne
         QuadIndices(plan, base, base + 1, base + 2, base + 3);
         return;
     }
-    const std::vector<glm::vec2> outer = RoundedRectPath(half, corner, true);
-    const std::vector<glm::vec2> inner = RoundedRectPath(half - glm::vec2(thickness), corner - thickness, false);
+    const OutlinePath outer = RoundedRectPath(half, corner, true);
+    const OutlinePath inner = RoundedRectPath(half - glm::vec2(thickness), corner - thickness, false);
     const uint32_t n = static_cast<uint32_t>(outer.size());
     for (uint32_t k = 0; k < n; ++k) {
         vertex(outer[k]);

@@ -30,7 +30,7 @@ void MainContext::MapBindings() {
     Services();
     Managers();
     Signals();
-    Models();
+    BindModels(*this);
     Commands();
     // Exists from start-up on: it listens to signals.
     GetInstance<NotificationsModel>();
@@ -72,17 +72,15 @@ void MainContext::Signals() {
     Bind<PlayerFollowResetSignal>().ToSingleton().CrossContext();
 }
 
-// The eight savable and run-time models are bound here, in save-store order,
-// each a cross-context singleton.
-void MainContext::Models() {
-    Bind<StorageModel>().ToSingleton().CrossContext();
-    Bind<UIModel>().ToSingleton().CrossContext();
-    Bind<MapsModel>().ToSingleton().CrossContext();
-    Bind<UnitsModel>().ToSingleton().CrossContext();
-    Bind<ProgressionModel>().ToSingleton().CrossContext();
-    Bind<PlayerParametersModel>().ToSingleton().CrossContext();
-    Bind<NotificationsModel>().ToSingleton().CrossContext();
-    Bind<TutorialModel>().ToSingleton().CrossContext();
+void MainContext::BindModels(engine::Context& context) {
+    context.Bind<StorageModel>().ToSingleton().CrossContext();
+    context.Bind<UIModel>().ToSingleton().CrossContext();
+    context.Bind<MapsModel>().ToSingleton().CrossContext();
+    context.Bind<UnitsModel>().ToSingleton().CrossContext();
+    context.Bind<ProgressionModel>().ToSingleton().CrossContext();
+    context.Bind<PlayerParametersModel>().ToSingleton().CrossContext();
+    context.Bind<NotificationsModel>().ToSingleton().CrossContext();
+    context.Bind<TutorialModel>().ToSingleton().CrossContext();
 }
 
 // The scene-change, back-key, level-up and next-map sequences are bound here.

@@ -12,6 +12,10 @@ public:
     static constexpr const char* Name = "MainContext";
     using engine::Context::Context;
 
+    // The eight savable and run-time models, in save-store order, each a
+    // cross-context singleton of `context` (test and bench worlds bind them too).
+    static void BindModels(engine::Context& context);
+
 protected:
     void MapBindings() override;
 
@@ -19,7 +23,6 @@ private:
     void Services();
     void Managers();
     void Signals();
-    void Models();
     void Commands();
 
     engine::Ref<engine::Object> _context;

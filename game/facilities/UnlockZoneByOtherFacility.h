@@ -1,54 +1,21 @@
 #pragma once
 
-#include "game/app/BaseObjectView.h"
-#include "game/model/Enums.h"
-
-#include "engine/core/Ref.h"
-
-#include <cstdint>
-#include <memory>
-
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-}  // namespace engine
+#include "game/facilities/AUnlockByOtherFacility.h"
 
 namespace game {
 
-class Facility;
-class MapsModel;
-
-// Shows a part of the map only once another facility has reached a level: at
-// start-up and after each upgrade of that facility, the object pops in
-// (DoShowFancy, 0.3 s) when the level is reached and vanishes at once when it
-// is not. Put this on an active object; the object it shows may start inactive.
+// Shows one object once another facility has reached a level.
 //
-// File fields: "TargetFacility" (eFacility), "RequiredLevel" (int),
-// "LockCheckObject" ("#id").
-class UnlockZoneByOtherFacility : public BaseObjectView {
+// File fields, besides AUnlockByOtherFacility's: "LockCheckObject" ("#id").
+class UnlockZoneByOtherFacility : public AUnlockByOtherFacility {
 public:
-    // The rule for one object, shared with UnlockZonesByOtherFacility.
-    static void CheckUnlockObject(engine::Object& obj, int32_t facilityLevel,
-                                  int32_t requiredLevel);
-
-    void Inject(engine::Injector& injector) override;
     static void DescribeFields(engine::FieldSet& f);
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    std::span<const engine::Ref<engine::Object>> LockCheckObjects() const override { return {&_lockCheckObject, 1}; }
 
 private:
-    void CheckFacility(eFacility facility);
-    void CheckUnlock();
-
-    std::shared_ptr<MapsModel> _mapsModel;
-    eFacility _targetFacility = eFacility::Undefined;
-    int32_t _requiredLevel = 1;
     engine::Ref<engine::Object> _lockCheckObject;
-    std::shared_ptr<Facility> _facility;
-    bool _subscribed = false;
 };
 
 }  // namespace game

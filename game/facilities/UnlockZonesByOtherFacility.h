@@ -1,48 +1,24 @@
 #pragma once
 
-#include "game/app/BaseObjectView.h"
-#include "game/model/Enums.h"
+#include "game/facilities/AUnlockByOtherFacility.h"
 
-#include "engine/core/Ref.h"
-
-#include <cstdint>
-#include <memory>
 #include <vector>
-
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-}  // namespace engine
 
 namespace game {
 
-class Facility;
-class MapsModel;
-
-// UnlockZoneByOtherFacility for a list of objects, each checked in turn.
+// Shows a list of objects once another facility has reached a level, each
+// checked in turn.
 //
-// File fields: "TargetFacility" (eFacility), "RequiredLevel" (int),
-// "LockCheckObject" (["#id", ...]).
-class UnlockZonesByOtherFacility : public BaseObjectView {
+// File fields, besides AUnlockByOtherFacility's: "LockCheckObject" (["#id", ...]).
+class UnlockZonesByOtherFacility : public AUnlockByOtherFacility {
 public:
-    void Inject(engine::Injector& injector) override;
     static void DescribeFields(engine::FieldSet& f);
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    std::span<const engine::Ref<engine::Object>> LockCheckObjects() const override { return _lockCheckObject; }
 
 private:
-    void CheckFacility(eFacility facility);
-    void CheckUnlock();
-
-    std::shared_ptr<MapsModel> _mapsModel;
-    eFacility _targetFacility = eFacility::Undefined;
-    int32_t _requiredLevel = 1;
     std::vector<engine::Ref<engine::Object>> _lockCheckObject;
-    std::shared_ptr<Facility> _facility;
-    bool _subscribed = false;
 };
 
 }  // namespace game

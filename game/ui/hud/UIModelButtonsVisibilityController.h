@@ -1,36 +1,27 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "game/ui/hud/UIModelVisibilityFollower.h"
 
-#include <memory>
+#include "engine/core/Ref.h"
 
 namespace engine {
 class FieldSet;
-class Injector;
 class Object;
 }  // namespace engine
 
 namespace game {
 
-class UIModel;
-
 // Shows its holder exactly while the UI model does not hide the buttons.
-class UIModelButtonsVisibilityController : public engine::Component {
+class UIModelButtonsVisibilityController : public UIModelVisibilityFollower {
 public:
-    void Inject(engine::Injector& injector) override;
     static void DescribeFields(engine::FieldSet& f);
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    engine::Event<>& Changed(UIModel& model) const override;
+    void Apply(const UIModel& model) override;
 
 private:
-    void Apply();
-
-    std::shared_ptr<UIModel> _uiModel;
     engine::Ref<engine::Object> _holder;
-    bool _subscribed = false;
 };
 
 }  // namespace game

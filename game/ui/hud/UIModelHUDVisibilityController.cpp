@@ -2,33 +2,17 @@
 
 #include "game/model/UIModel.h"
 
-#include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
-#include "engine/inject/Injector.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace game {
 
-void UIModelHUDVisibilityController::Inject(engine::Injector& injector) {
-    injector.Into(_uiModel);
+engine::Event<>& UIModelHUDVisibilityController::Changed(UIModel& model) const {
+    return model.OnHudVisibilityChanged;
 }
 
-void UIModelHUDVisibilityController::Start() {
-    if (!_uiModel) return;
-    _uiModel->OnHudVisibilityChanged.Add<&UIModelHUDVisibilityController::Apply>(this);
-    _subscribed = true;
-    Apply();
-}
-
-void UIModelHUDVisibilityController::OnDestroy() {
-    if (_uiModel && _subscribed)
-        _uiModel->OnHudVisibilityChanged.Remove<&UIModelHUDVisibilityController::Apply>(this);
-    _subscribed = false;
-}
-
-void UIModelHUDVisibilityController::Apply() {
-    if (engine::CanvasGroup* group = _holder.Get())
-        group->alpha = _uiModel->IsHudHidden() ? 0.0f : 1.0f;
+void UIModelHUDVisibilityController::Apply(const UIModel& model) {
+    if (engine::CanvasGroup* group = _holder.Get()) group->alpha = model.IsHudHidden() ? 0.0f : 1.0f;
 }
 
 void UIModelHUDVisibilityController::DescribeFields(engine::FieldSet& f) {

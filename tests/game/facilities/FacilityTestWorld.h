@@ -2,6 +2,7 @@
 
 #include "game/analytics/AnalyticsManager.h"
 #include "game/app/ConfigsProviderService.h"
+#include "game/app/MainContext.h"
 #include "game/app/Signals.h"
 #include "game/facilities/FacilityZone.h"
 #include "game/model/Facility.h"
@@ -195,14 +196,7 @@ protected:
         Bind<FacilityUpgradeFinished>().ToSingleton().CrossContext();
         Bind<MapLoadedSignal>().ToSingleton().CrossContext();
         Bind<PlayerLevelUpSignal>().ToSingleton().CrossContext();
-        Bind<StorageModel>().ToSingleton().CrossContext();
-        Bind<UIModel>().ToSingleton().CrossContext();
-        Bind<MapsModel>().ToSingleton().CrossContext();
-        Bind<UnitsModel>().ToSingleton().CrossContext();
-        Bind<ProgressionModel>().ToSingleton().CrossContext();
-        Bind<PlayerParametersModel>().ToSingleton().CrossContext();
-        Bind<NotificationsModel>().ToSingleton().CrossContext();
-        Bind<TutorialModel>().ToSingleton().CrossContext();
+        MainContext::BindModels(*this);
         Bind<WindowsCanvas>().ToChildObject().CrossContext();
         Bind<WindowsService>().ToSingleton().CrossContext();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/analytics/AnalyticsManager.h"
+#include "game/app/MainContext.h"
 #include "game/app/Signals.h"
 #include "game/model/IOverlaySpawner.h"
 #include "game/model/IUnit.h"
@@ -175,14 +176,7 @@ protected:
         Bind<FacilityUpgradeFinished>().ToSingleton().CrossContext();
         Bind<MapLoadedSignal>().ToSingleton().CrossContext();
         Bind<PlayerLevelUpSignal>().ToSingleton().CrossContext();
-        Bind<StorageModel>().ToSingleton().CrossContext();
-        Bind<UIModel>().ToSingleton().CrossContext();
-        Bind<MapsModel>().ToSingleton().CrossContext();
-        Bind<UnitsModel>().ToSingleton().CrossContext();
-        Bind<ProgressionModel>().ToSingleton().CrossContext();
-        Bind<PlayerParametersModel>().ToSingleton().CrossContext();
-        Bind<NotificationsModel>().ToSingleton().CrossContext();
-        Bind<TutorialModel>().ToSingleton().CrossContext();
+        MainContext::BindModels(*this);
         GetInstance<NotificationsModel>();
     }
 

@@ -94,23 +94,7 @@ Difference Compare(const Image& a, const Image& b) {
     return d;
 }
 
-class GlRenderDeviceTest : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        std::string error;
-        window = testing::OpenTestWindow(kSize, GetParam(), error);
-        if (!window) GTEST_SKIP() << "no GL context here (" << error << ")";
-        device = GlRenderDevice::Create();
-        ASSERT_NE(device, nullptr);
-    }
-    void TearDown() override {
-        device.reset();
-        window.reset();
-    }
-
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderDevice> device;
-};
+class GlRenderDeviceTest : public testing::GlDeviceFixture<kSize> {};
 
 TEST_P(GlRenderDeviceTest, SceneMatchesTheGoldenImage) {
     GoldenScene scene;

@@ -24,11 +24,13 @@ inline std::unique_ptr<Window> OpenTestWindow(int size, bool gles, std::string& 
     return Window::Create(options, &error);
 }
 
-// An offscreen window with a GL device, for tests parametrised on the API
-// (false: desktop GL 3.3, true: GLES 3.0). Skips where no GL context can be made.
-class GlDeviceTest : public ::testing::TestWithParam<bool> {
+// An offscreen window of Size x Size pixels with a GL device, for tests
+// parametrised on the API (false: desktop GL 3.3, true: GLES 3.0). Skips where
+// no GL context can be made.
+template <int Size>
+class GlDeviceFixture : public ::testing::TestWithParam<bool> {
 public:
-    static constexpr int kSize = 64;
+    static constexpr int kSize = Size;
 
 protected:
     void SetUp() override {
@@ -46,6 +48,8 @@ protected:
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderDevice> device;
 };
+
+using GlDeviceTest = GlDeviceFixture<64>;
 
 inline std::string ApiName(const ::testing::TestParamInfo<bool>& info) {
     return info.param ? "Gles3" : "Gl33";

@@ -3,10 +3,11 @@
 // routines, flights, physics, tweens), and of a frame that also builds the
 // render frame and plans it through the null device, with that frame's
 // draw calls (each stack is one instanced call).
+#include "GameBenchMain.h"
 #include "game/analytics/AnalyticsManager.h"
-#include "game/app/ConfigsProviderService.h"
+#include "game/model/config/ConfigsProviderService.h"
 #include "game/app/MainContext.h"
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/facilities/FacilityStorageMoney.h"
 #include "game/facilities/MoneyBundleMesh.h"
 #include "game/model/IOverlaySpawner.h"
@@ -112,8 +113,6 @@ protected:
             .CrossContext();
         Bind<IOverlaySpawner>().ToValue(std::make_shared<NoOverlay>()).CrossContext();
         Bind<AnalyticsManager>().ToSingleton().CrossContext();
-        Bind<FacilityProcessingFinished>().ToSingleton().CrossContext();
-        Bind<FacilityUpgradeFinished>().ToSingleton().CrossContext();
         Bind<MapLoadedSignal>().ToSingleton().CrossContext();
         Bind<PlayerLevelUpSignal>().ToSingleton().CrossContext();
         MainContext::BindModels(*this);
@@ -211,4 +210,4 @@ BENCHMARK(BM_FacilitiesFrameWithRenderFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+UPTOWN_GAME_BENCHMARK_MAIN()

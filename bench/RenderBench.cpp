@@ -1,6 +1,6 @@
 // Frame cost of the busiest map against an empty frame, offscreen at 720x1280.
 // Set UPTOWN_BENCH_SCREENSHOT=file.png to keep a picture of the busy frame.
-#include "engine/platform/Screenshot.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"

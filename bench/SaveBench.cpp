@@ -1,3 +1,4 @@
+#include "GameBenchMain.h"
 #include "game/model/MapsModelSave.h"
 #include "game/storage/LocalStorageService.h"
 
@@ -102,4 +103,4 @@ BENCHMARK(BM_RecordLoad);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+UPTOWN_GAME_BENCHMARK_MAIN()

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
+#include "engine/data/FieldRegistry.h"
 #include "engine/platform/CommandLine.h"
+#include "game/app/GameComponents.h"
 #include "game/app/GameRunner.h"
 
 #include <cstdio>
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
         std::printf("%s", cli.Help("usage: uptown [options]").c_str());
         return 0;
     }
+    game::RegisterGameComponents(engine::FieldRegistry::Get());
     game::GameRunner runner;
     if (!runner.Configure(cli, argv[0], error)) {
         std::fprintf(stderr, "uptown: %s\n", error.c_str());

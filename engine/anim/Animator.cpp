@@ -219,6 +219,4 @@ void Animator::DescribeFields(FieldSet& f) {
         });
 }
 
-ENGINE_REGISTER_COMPONENT(Animator, "Animator");
-
 }  // namespace engine

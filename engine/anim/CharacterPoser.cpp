@@ -162,6 +162,4 @@ void CharacterPoser::DescribeFields(FieldSet& f) {
         });
 }
 
-ENGINE_REGISTER_COMPONENT(CharacterPoser, "CharacterPoser");
-
 }  // namespace engine

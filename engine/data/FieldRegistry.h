@@ -176,6 +176,15 @@ class FieldRegistry {
 public:
     static FieldRegistry& Get();
     void Register(ComponentType type);
+    // Registers T under `name`; registering a name again replaces it.
+    template <class T>
+    void Add(const char* name) {
+        ComponentType t;
+        t.name = name;
+        t.create = [] { return std::make_shared<T>(); };
+        T::DescribeFields(t.fields);
+        Register(std::move(t));
+    }
     const ComponentType* Find(const std::string& name) const;
     // Applies the fields of a JSON object (except "type" and "enabled").
     static void Apply(const ComponentType& type, Component& c, const nlohmann::json& fields, LoadContext& ctx);
@@ -183,22 +192,5 @@ public:
 private:
     std::unordered_map<std::string, ComponentType> _types;
 };
-
-template <class T>
-struct ComponentRegistrar {
-    explicit ComponentRegistrar(const char* name) {
-        ComponentType t;
-        t.name = name;
-        t.create = [] { return std::make_shared<T>(); };
-        T::DescribeFields(t.fields);
-        FieldRegistry::Get().Register(std::move(t));
-    }
-};
-
-#define ENGINE_CONCAT_INNER(a, b) a##b
-#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-// Registers a component type under a name for scene and template files.
-#define ENGINE_REGISTER_COMPONENT(Type, Name) \
-    static const ::engine::ComponentRegistrar<Type> ENGINE_CONCAT(g_register_, __LINE__)(Name)
 
 }  // namespace engine

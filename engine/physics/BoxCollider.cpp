@@ -23,5 +23,3 @@ void BoxCollider::DescribeFields(FieldSet& f) {
 }
 
 }  // namespace engine
-
-ENGINE_REGISTER_COMPONENT(engine::BoxCollider, "BoxCollider");

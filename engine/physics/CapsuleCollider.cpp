@@ -24,5 +24,3 @@ void CapsuleCollider::DescribeFields(FieldSet& f) {
 }
 
 }  // namespace engine
-
-ENGINE_REGISTER_COMPONENT(engine::CapsuleCollider, "CapsuleCollider");

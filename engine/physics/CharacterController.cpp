@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
 
@@ -41,5 +41,3 @@ void CharacterController::DescribeFields(FieldSet& f) {
 }
 
 }  // namespace engine
-
-ENGINE_REGISTER_COMPONENT(engine::CharacterController, "CharacterController");

@@ -23,5 +23,3 @@ void CircleCollider::DescribeFields(FieldSet& f) {
 }
 
 }  // namespace engine
-
-ENGINE_REGISTER_COMPONENT(engine::CircleCollider, "CircleCollider");

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

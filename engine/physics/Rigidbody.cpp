@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/data/FieldRegistry.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
 
@@ -101,5 +101,3 @@ void Rigidbody::DescribeFields(FieldSet& f) {
 }
 
 }  // namespace engine
-
-ENGINE_REGISTER_COMPONENT(engine::Rigidbody, "Rigidbody");

@@ -27,5 +27,3 @@ void WallChain::DescribeFields(FieldSet& f) {
 }
 
 }  // namespace engine
-
-ENGINE_REGISTER_COMPONENT(engine::WallChain, "WallChain");

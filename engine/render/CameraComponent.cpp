@@ -29,6 +29,4 @@ void CameraComponent::DescribeFields(FieldSet& f) {
         .Field("ClearColor", &CameraComponent::clearColor);
 }
 
-ENGINE_REGISTER_COMPONENT(CameraComponent, "Camera");
-
 }  // namespace engine

@@ -106,6 +106,4 @@ void MeshRenderer::DescribeFields(FieldSet& f) {
                 {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
 }
 
-ENGINE_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer");
-
 }  // namespace engine

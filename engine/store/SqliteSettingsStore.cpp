@@ -1,8 +1,8 @@
 #include "engine/store/SqliteSettingsStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/store/SettingsDatabaseFile.h"
-#include "engine/store/SqliteHandles.h"
+#include "engine/store/detail/SettingsDatabaseFile.h"
+#include "engine/store/detail/SqliteHandles.h"
 
 #include <sqlite3.h>
 

@@ -32,6 +32,4 @@ void UIButton::OnPointerClick(const PointerEvent&) {
 
 void UIButton::DescribeFields(FieldSet& f) { f.Field("Interactable", &UIButton::interactable); }
 
-ENGINE_REGISTER_COMPONENT(UIButton, "Button");
-
 }  // namespace engine

@@ -60,7 +60,4 @@ void Canvas::DescribeFields(FieldSet& f) {
         .Field("UnitsPerPixel", &Canvas::unitsPerPixel);
 }
 
-ENGINE_REGISTER_COMPONENT(Canvas, "Canvas");
-
-
 }  // namespace engine

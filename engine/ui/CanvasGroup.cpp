@@ -10,6 +10,4 @@ void CanvasGroup::DescribeFields(FieldSet& f) {
         .Field("Interactable", &CanvasGroup::interactable);
 }
 
-ENGINE_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup");
-
 }  // namespace engine

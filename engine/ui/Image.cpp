@@ -63,6 +63,4 @@ void UIImage::DescribeFields(FieldSet& f) {
                  {"Radial", FillMethod::Radial}});
 }
 
-ENGINE_REGISTER_COMPONENT(UIImage, "Image");
-
 }  // namespace engine

@@ -38,6 +38,4 @@ void UILabel::DescribeFields(FieldSet& f) {
                 {{"Top", VerticalAlign::Top}, {"Middle", VerticalAlign::Middle}, {"Bottom", VerticalAlign::Bottom}});
 }
 
-ENGINE_REGISTER_COMPONENT(UILabel, "Label");
-
 }  // namespace engine

@@ -68,6 +68,4 @@ void RectTransform::DescribeFields(FieldSet& f) {
         });
 }
 
-ENGINE_REGISTER_COMPONENT(RectTransform, "RectTransform");
-
 }  // namespace engine

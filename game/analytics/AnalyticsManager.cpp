@@ -1,5 +1,8 @@
 #include "game/analytics/AnalyticsManager.h"
 
+#include "game/model/MapsModel.h"
+#include "game/model/TutorialModel.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,6 +16,11 @@ namespace game {
 
 AnalyticsManager::~AnalyticsManager() {
     if (!_subscribed) return;
+    if (_mapsModel) {
+        _mapsModel->OnMapFirstLoaded.Remove<&AnalyticsManager::OnMapFirstLoaded>(this);
+        _mapsModel->OnFacilityUpgradeFinished.Remove<&AnalyticsManager::OnFacilityLevel>(this);
+    }
+    if (_tutorialModel) _tutorialModel->OnStepCompleted.Remove<&AnalyticsManager::TrakTutorial>(this);
     engine::Application::focusChanged().Remove<&AnalyticsManager::OnFocus>(this);
     engine::Application::quitting().Remove<&AnalyticsManager::OnQuit>(this);
 }
@@ -20,6 +28,8 @@ AnalyticsManager::~AnalyticsManager() {
 void AnalyticsManager::Inject(engine::Injector& injector) {
     injector.Into(_store);
     injector.Into(_sdk);
+    injector.Into(_mapsModel);
+    injector.Into(_tutorialModel);
 }
 
 void AnalyticsManager::PostConstruct() {
@@ -29,7 +39,21 @@ void AnalyticsManager::PostConstruct() {
     _host.AddHook(engine::Phase::Physics, [this] { Tick(engine::Time::deltaTime()); });
     engine::Application::focusChanged().Add<&AnalyticsManager::OnFocus>(this);
     engine::Application::quitting().Add<&AnalyticsManager::OnQuit>(this);
+    // The models report what happened; this turns it into events.
+    if (_mapsModel) {
+        _mapsModel->OnMapFirstLoaded.Add<&AnalyticsManager::OnMapFirstLoaded>(this);
+        _mapsModel->OnFacilityUpgradeFinished.Add<&AnalyticsManager::OnFacilityLevel>(this);
+    }
+    if (_tutorialModel) _tutorialModel->OnStepCompleted.Add<&AnalyticsManager::TrakTutorial>(this);
     _subscribed = true;
+}
+
+void AnalyticsManager::OnMapFirstLoaded(eMap map) {
+    TrackMap(map, eMapTrackType::loaded);
+}
+
+void AnalyticsManager::OnFacilityLevel(FacilityUpgradeArgs args) {
+    TrackFacilityProgress(args.Type, args.Level);
 }
 
 void AnalyticsManager::Tick(float delta) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "game/analytics/AnalyticsTypes.h"
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
+#include "game/model/FacilityEventArgs.h"
 #include "game/storage/RunLongHost.h"
 
 #include "engine/platform/AnalyticsSink.h"
@@ -16,6 +17,9 @@ class ISettingsStore;
 }  // namespace engine
 
 namespace game {
+
+class MapsModel;
+class TutorialModel;
 
 // Sends the game's analytics events through the SDK and keeps the play time,
 // counted over all runs, under "ingame_time_s". Every event carries the play
@@ -59,12 +63,16 @@ public:
 
 private:
     void Send(const char* name, engine::AnalyticsSink::Params params);
+    void OnMapFirstLoaded(eMap map);
+    void OnFacilityLevel(FacilityUpgradeArgs args);
     void OnFocus(bool focused);
     void OnQuit();
     void StoreWholeSeconds();
 
     std::shared_ptr<engine::ISettingsStore> _store;
     std::shared_ptr<engine::AnalyticsSink> _sdk;
+    std::shared_ptr<MapsModel> _mapsModel;
+    std::shared_ptr<TutorialModel> _tutorialModel;
     // A double, not a float: a float counter stops advancing by 1/60 s steps
     // after about six days of play.
     double _gameTime = 0;

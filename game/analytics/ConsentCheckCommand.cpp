@@ -3,7 +3,7 @@
 #include "engine/inject/Injector.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/store/SettingsStore.h"
-#include "game/app/CoroutineProviderService.h"
+#include "game/core/CoroutineProviderService.h"
 #include "game/ui/popups/ConsentWindow.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/app/GameContext.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/analytics/ConsentCheckCommand.h"
 #include "game/app/GameContextStartCommand.h"
 #include "game/app/MapCommands.h"

@@ -10,5 +10,3 @@ void GameContextInstaller::ContextLoad() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::GameContextInstaller, "GameContextInstaller");

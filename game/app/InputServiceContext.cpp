@@ -1,6 +1,6 @@
 #include "game/app/InputServiceContext.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/input/InputService.h"
 #include "game/input/ScreenTapController.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/inject/Command.h"
 #include "engine/routine/Routine.h"
-#include "game/app/SceneIds.h"
+#include "game/core/SceneIds.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "game/app/LoadGameSceneCommand.h"
 #include "game/app/LoaderContextStartCommand.h"
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 
 namespace game {
 

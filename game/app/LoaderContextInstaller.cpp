@@ -12,5 +12,3 @@ void LoaderContextInstaller::ContextLoad() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::LoaderContextInstaller, "LoaderContextInstaller");

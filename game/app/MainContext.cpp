@@ -1,15 +1,15 @@
 #include "game/app/MainContext.h"
 
-#include "game/app/ConfigsProviderService.h"
-#include "game/app/CoroutineProviderService.h"
-#include "game/app/GameSceneManager.h"
-#include "game/app/GameUpdateProviderService.h"
+#include "game/model/config/ConfigsProviderService.h"
+#include "game/core/CoroutineProviderService.h"
+#include "game/core/GameSceneManager.h"
+#include "game/core/GameUpdateProviderService.h"
 #include "game/app/MapCommands.h"
 #include "game/app/PlayerLevelUpdateCommand.h"
 #include "game/app/RunEnvironment.h"
 #include "game/app/StaticSceneChangeCommand.h"
 #include "game/app/TransitionCommands.h"
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -22,6 +22,7 @@
 #include "game/model/UIModel.h"
 #include "game/model/UnitsModel.h"
 #include "game/model/config/Configs.h"
+#include "game/tutorial/TutorialFlow.h"
 
 namespace game {
 
@@ -32,8 +33,9 @@ void MainContext::MapBindings() {
     Signals();
     BindModels(*this);
     Commands();
-    // Exists from start-up on: it listens to signals.
+    // Exist from start-up on: they listen to signals and model events.
     GetInstance<NotificationsModel>();
+    GetInstance<AnalyticsManager>();
 }
 
 void MainContext::Services() {
@@ -63,8 +65,6 @@ void MainContext::Signals() {
     Bind<RequestStaticSceneChangeSignal>().ToSingleton().CrossContext();
     Bind<SceneLoadStartSignal>().ToSingleton().CrossContext();
     Bind<SceneLoadFinishSignal>().ToSingleton().CrossContext();
-    Bind<FacilityProcessingFinished>().ToSingleton().CrossContext();
-    Bind<FacilityUpgradeFinished>().ToSingleton().CrossContext();
     Bind<MapLoadedSignal>().ToSingleton().CrossContext();
     Bind<PlayerEnterenNewMapButtonSignal>().ToSingleton().CrossContext();
     Bind<PlayerLevelUpSignal>().ToSingleton().CrossContext();
@@ -81,6 +81,9 @@ void MainContext::BindModels(engine::Context& context) {
     context.Bind<PlayerParametersModel>().ToSingleton().CrossContext();
     context.Bind<NotificationsModel>().ToSingleton().CrossContext();
     context.Bind<TutorialModel>().ToSingleton().CrossContext();
+    context.Bind<TutorialFlowTable>()
+        .ToValue(std::make_shared<TutorialFlowTable>(TutorialFlowTable{TutorialFlow::Make()}))
+        .CrossContext();
 }
 
 // The scene-change, back-key, level-up and next-map sequences are bound here.

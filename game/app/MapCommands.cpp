@@ -2,10 +2,10 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/inject/Injector.h"
-#include "game/app/CoroutineProviderService.h"
-#include "game/app/GameSceneManager.h"
-#include "game/app/ScenesData.h"
-#include "game/app/Signals.h"
+#include "game/core/CoroutineProviderService.h"
+#include "game/core/GameSceneManager.h"
+#include "game/core/ScenesData.h"
+#include "game/core/Signals.h"
 #include "game/model/MapsModel.h"
 
 namespace game {

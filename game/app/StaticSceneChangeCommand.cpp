@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/inject/Injector.h"
-#include "game/app/GameSceneManager.h"
-#include "game/app/ScenesData.h"
-#include "game/app/Signals.h"
+#include "game/core/GameSceneManager.h"
+#include "game/core/ScenesData.h"
+#include "game/core/Signals.h"
 
 namespace game {
 

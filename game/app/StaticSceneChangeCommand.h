@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/inject/Command.h"
-#include "game/app/SceneIds.h"
+#include "game/core/SceneIds.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "game/app/TransitionCommands.h"
 
 #include "engine/inject/Injector.h"
-#include "game/app/CoroutineProviderService.h"
+#include "game/core/CoroutineProviderService.h"
 #include "game/ui/overlay/UiOverlayUiBlockerController.h"
 
 namespace game {

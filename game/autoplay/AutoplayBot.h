@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/input/InputSystem.h"
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
 
 #include <cstdio>
 #include <glm/vec2.hpp>

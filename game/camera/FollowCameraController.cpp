@@ -1,7 +1,7 @@
 #include "game/camera/FollowCameraController.h"
 
-#include "game/app/ConfigsProviderService.h"
-#include "game/app/GameSceneManager.h"
+#include "game/model/config/ConfigsProviderService.h"
+#include "game/core/GameSceneManager.h"
 #include "game/input/IJoystick.h"
 #include "game/utils/Ease.h"
 #include "game/utils/VectorExtensions.h"
@@ -216,7 +216,5 @@ glm::vec3 FollowCameraController::GetGroundDirection(glm::vec2 screenDirection) 
 void FollowCameraController::DescribeFields(engine::FieldSet& f) {
     f.Field("Camera", &FollowCameraController::_camera);
 }
-
-ENGINE_REGISTER_COMPONENT(game::FollowCameraController, "FollowCameraController");
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/BaseObjectView.h"
+#include "game/core/BaseObjectView.h"
 
 namespace engine {
 class Collider;

@@ -42,7 +42,8 @@ void AUnlockByOtherFacility::OnDestroy() {
     _subscribed = false;
 }
 
-void AUnlockByOtherFacility::CheckFacility(eFacility facility) {
+void AUnlockByOtherFacility::CheckFacility(FacilityUpgradeArgs args) {
+    const eFacility facility = args.Type;
     if (facility == _targetFacility) CheckUnlock();
 }
 

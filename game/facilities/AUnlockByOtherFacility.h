@@ -1,7 +1,8 @@
 #pragma once
 
-#include "game/app/BaseObjectView.h"
-#include "game/model/Enums.h"
+#include "game/core/BaseObjectView.h"
+#include "game/core/Enums.h"
+#include "game/model/FacilityEventArgs.h"
 
 #include "engine/core/Ref.h"
 
@@ -42,7 +43,7 @@ protected:
     virtual std::span<const engine::Ref<engine::Object>> LockCheckObjects() const = 0;
 
 private:
-    void CheckFacility(eFacility facility);
+    void CheckFacility(FacilityUpgradeArgs args);
     void CheckUnlock();
 
     std::shared_ptr<MapsModel> _mapsModel;

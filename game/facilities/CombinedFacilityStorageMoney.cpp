@@ -4,8 +4,6 @@
 
 #include "engine/data/FieldRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(game::CombinedFacilityStorageMoney, "CombinedFacilityStorageMoney");
-
 namespace game {
 
 void CombinedFacilityStorageMoney::DescribeFields(engine::FieldSet& f) {

@@ -1,6 +1,5 @@
 #include "game/facilities/CombinedFacilityStorageZone.h"
 
-#include "game/app/Signals.h"
 #include "game/facilities/CombinedFacilityStorageMoney.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
@@ -12,8 +11,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <algorithm>
-
-ENGINE_REGISTER_COMPONENT(game::CombinedFacilityStorageZone, "CombinedFacilityStorageZone");
 
 namespace game {
 
@@ -30,7 +27,6 @@ void CombinedFacilityStorageZone::DescribeFields(engine::FieldSet& f) {
 
 void CombinedFacilityStorageZone::Inject(engine::Injector& injector) {
     FacilityZone::Inject(injector);
-    injector.Into(_facilityProcessingFinished);
 }
 
 void CombinedFacilityStorageZone::SetUp() {
@@ -47,15 +43,15 @@ void CombinedFacilityStorageZone::SetUp() {
         _facilities.push_back(std::move(facility));
     }
     if (money) money->Init(_facilities, _facilitiesConfig);
-    if (_facilityProcessingFinished) {
-        _facilityProcessingFinished->AddListener<&CombinedFacilityStorageZone::OnStore>(this);
+    if (_mapsModel) {
+        _mapsModel->OnFacilityProcessingFinished.Add<&CombinedFacilityStorageZone::OnStore>(this);
         _subscribed = true;
     }
 }
 
 void CombinedFacilityStorageZone::OnDestroy() {
     if (_subscribed)
-        _facilityProcessingFinished->RemoveListener<&CombinedFacilityStorageZone::OnStore>(this);
+        _mapsModel->OnFacilityProcessingFinished.Remove<&CombinedFacilityStorageZone::OnStore>(this);
     _subscribed = false;
 }
 

@@ -17,7 +17,6 @@ class Injector;
 namespace game {
 
 class CombinedFacilityStorageMoney;
-class FacilityProcessingFinished;
 struct FacilityProcessingArgs;
 
 // One money stack shared by several facilities. Each facility may hold the
@@ -49,7 +48,6 @@ private:
     void TryCollectIncome();
     void OnStore(FacilityProcessingArgs args);
 
-    std::shared_ptr<FacilityProcessingFinished> _facilityProcessingFinished;
     std::vector<eFacility> _combinedFacilities;
     engine::Ref<CombinedFacilityStorageMoney> _moneyRenderer;
     engine::Ref<engine::CapsuleCollider> _collectTrigger;

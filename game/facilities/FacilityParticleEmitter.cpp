@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_REGISTER_COMPONENT(game::FacilityParticleEmitter, "FacilityParticleEmitter");
-
 namespace game {
 
 void FacilityParticleEmitter::DescribeFields(engine::FieldSet& f) {

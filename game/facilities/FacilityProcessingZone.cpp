@@ -1,6 +1,5 @@
 #include "game/facilities/FacilityProcessingZone.h"
 
-#include "game/app/Signals.h"
 #include "game/facilities/ProcessingZoneController.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
@@ -15,8 +14,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 
-ENGINE_REGISTER_COMPONENT(game::FacilityProcessingZone, "FacilityProcessingZone");
-
 namespace game {
 
 void FacilityProcessingZone::DescribeFields(engine::FieldSet& f) {
@@ -29,7 +26,6 @@ void FacilityProcessingZone::Inject(engine::Injector& injector) {
     FacilityZone::Inject(injector);
     injector.Into(_progressionModel);
     injector.Into(_unitsModel);
-    injector.Into(_facilityProcessingFinished);
     injector.Into(_windowsService);
 }
 
@@ -106,22 +102,14 @@ void FacilityProcessingZone::StopTickRoutine() {
     if (running) OnProcessingEnded();
 }
 
-void FacilityProcessingZone::CheckProgressionStop(eFacility facility) {
-    if (facility != _facilityType || !_facility || _facility->IsIdle()) return;
+void FacilityProcessingZone::CheckProgressionStop(FacilityProcessingArgs args) {
+    if (args.Type != _facilityType || !_facility || _facility->IsIdle()) return;
     if (UnitsInRangeCount() == 0) StopTickRoutine();
 }
 
 void FacilityProcessingZone::ActivateManager() {
     _isManagerActive = true;
     if (!_facilityTickHandle.IsRunning()) StartTickRoutine();
-}
-
-void FacilityProcessingZone::ProcessingFinished() {
-    if (!_facilityProcessingFinished) return;
-    FacilityProcessingArgs args;
-    args.Type = _facilityType;
-    args.Origin = ProcessingOrigin().position();
-    _facilityProcessingFinished->Dispatch(args);
 }
 
 void FacilityProcessingZone::CheckManagerSleep() {
@@ -150,7 +138,8 @@ engine::Routine FacilityProcessingZone::ProcessingRoutine(FacilityProcessingZone
         }
         // A sleeping manager pauses the cycle, whoever stands in the zone.
         while (self->_isManagerSleeping) co_await engine::NextFrame{};
-        if (self->_mapsModel && self->_mapsModel->TickFacilityProcessing(self->_facilityType)) {
+        if (self->_mapsModel && self->_mapsModel->TickFacilityProcessing(self->_facilityType,
+                                                                        self->ProcessingOrigin().position())) {
             self->ProcessingFinished();
             self->CheckManagerSleep();
         } else {

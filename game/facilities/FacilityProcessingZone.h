@@ -17,7 +17,7 @@ class Transform;
 
 namespace game {
 
-class FacilityProcessingFinished;
+struct FacilityProcessingArgs;
 class ProcessingZoneController;
 class ProgressionModel;
 class UIProcessingBar;
@@ -26,8 +26,8 @@ class WindowsService;
 
 // The zone in which time turns into a facility's income. While units stand
 // in it (or a manager works the facility, or the facility is idle) its tick
-// routine advances MapsModel's cycle every frame by the unscaled frame time and
-// dispatches FacilityProcessingFinished at each finished cycle. Below its
+// routine advances MapsModel's cycle every frame by the unscaled frame time;
+// the model announces each finished cycle, from this zone's processing origin. Below its
 // unlock level the zone is shrunk to scale 0 with its trigger disabled; the
 // level-up that unlocks it pops it up to scale 1 over 0.3 s.
 //
@@ -55,11 +55,13 @@ protected:
 
     // Where income effects start (FacilityProcessingArgs.Origin).
     virtual engine::Transform& ProcessingOrigin();
-    virtual void CheckProgressionStop(eFacility facility);
+    virtual void CheckProgressionStop(FacilityProcessingArgs args);
     // A manager works the facility from now on: the routine runs with nobody in the zone.
     virtual void ActivateManager();
     virtual void ProcessingTick() {}
-    virtual void ProcessingFinished();
+    // This zone's own reaction to a cycle it finished, after every listener of
+    // MapsModel.OnFacilityProcessingFinished has run.
+    virtual void ProcessingFinished() {}
     virtual void OnProcessingStarted() {}
     virtual void OnProcessingEnded() {}
     virtual void OnManagerSleep() {}
@@ -76,7 +78,6 @@ protected:
 
     std::shared_ptr<ProgressionModel> _progressionModel;
     std::shared_ptr<UnitsModel> _unitsModel;
-    std::shared_ptr<FacilityProcessingFinished> _facilityProcessingFinished;
     std::shared_ptr<WindowsService> _windowsService;
 
     engine::Ref<UIProcessingBar> _bar;

@@ -5,8 +5,6 @@
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(game::FacilitySetup, "FacilitySetup");
-
 namespace game {
 
 void FacilitySetup::DescribeFields(engine::FieldSet& f) {

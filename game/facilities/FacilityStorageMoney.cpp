@@ -4,8 +4,6 @@
 
 #include "engine/data/FieldRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(game::FacilityStorageMoney, "FacilityStorageMoney");
-
 namespace game {
 
 void FacilityStorageMoney::DescribeFields(engine::FieldSet& f) {

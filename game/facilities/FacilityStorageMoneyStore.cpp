@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_REGISTER_COMPONENT(game::FacilityStorageMoneyStore, "FacilityStorageMoneyStore");
-
 namespace game {
 
 namespace {

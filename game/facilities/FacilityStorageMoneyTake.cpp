@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_REGISTER_COMPONENT(game::FacilityStorageMoneyTake, "FacilityStorageMoneyTake");
-
 namespace game {
 
 void FacilityStorageMoneyTake::DescribeFields(engine::FieldSet& f) {

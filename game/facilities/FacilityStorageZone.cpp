@@ -1,6 +1,5 @@
 #include "game/facilities/FacilityStorageZone.h"
 
-#include "game/app/Signals.h"
 #include "game/facilities/FacilityStorageMoney.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
@@ -10,8 +9,6 @@
 #include "engine/data/FieldRegistry.h"
 #include "engine/inject/Injector.h"
 #include "engine/physics/CapsuleCollider.h"
-
-ENGINE_REGISTER_COMPONENT(game::FacilityStorageZone, "FacilityStorageZone");
 
 namespace game {
 
@@ -27,7 +24,6 @@ void FacilityStorageZone::DescribeFields(engine::FieldSet& f) {
 
 void FacilityStorageZone::Inject(engine::Injector& injector) {
     FacilityZone::Inject(injector);
-    injector.Into(_facilityProcessingFinished);
 }
 
 void FacilityStorageZone::SetUp() {
@@ -35,15 +31,15 @@ void FacilityStorageZone::SetUp() {
     FacilityStorageMoney* money = _moneyRenderer.Get();
     if (money) money->Init(_facility, _facilitiesConfig);
     if (_facility && money) _facility->SetPropsCap(money->TotalReservedSpots());
-    if (_facilityProcessingFinished) {
-        _facilityProcessingFinished->AddListener<&FacilityStorageZone::OnStore>(this);
+    if (_mapsModel) {
+        _mapsModel->OnFacilityProcessingFinished.Add<&FacilityStorageZone::OnStore>(this);
         _subscribed = true;
     }
 }
 
 void FacilityStorageZone::OnDestroy() {
     if (_subscribed)
-        _facilityProcessingFinished->RemoveListener<&FacilityStorageZone::OnStore>(this);
+        _mapsModel->OnFacilityProcessingFinished.Remove<&FacilityStorageZone::OnStore>(this);
     _subscribed = false;
 }
 

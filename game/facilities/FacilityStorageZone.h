@@ -15,7 +15,6 @@ class Injector;
 
 namespace game {
 
-class FacilityProcessingFinished;
 class FacilityStorageMoney;
 struct FacilityProcessingArgs;
 
@@ -46,7 +45,6 @@ private:
     void TryCollectIncome();
     void OnStore(FacilityProcessingArgs args);
 
-    std::shared_ptr<FacilityProcessingFinished> _facilityProcessingFinished;
     engine::Ref<FacilityStorageMoney> _moneyRenderer;
     engine::Ref<engine::CapsuleCollider> _collectTrigger;
     bool _subscribed = false;

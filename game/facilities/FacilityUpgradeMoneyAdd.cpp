@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_REGISTER_COMPONENT(game::FacilityUpgradeMoneyAdd, "FacilityUpgradeMoneyAdd");
-
 namespace game {
 
 void FacilityUpgradeMoneyAdd::DescribeFields(engine::FieldSet& f) {

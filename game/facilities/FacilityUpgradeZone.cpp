@@ -1,6 +1,5 @@
 #include "game/facilities/FacilityUpgradeZone.h"
 
-#include "game/app/Signals.h"
 #include "game/facilities/FacilityUpgradeMoneyAdd.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
@@ -20,8 +19,6 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
-
-ENGINE_REGISTER_COMPONENT(game::FacilityUpgradeZone, "FacilityUpgradeZone");
 
 namespace game {
 
@@ -58,7 +55,6 @@ void FacilityUpgradeZone::DescribeFields(engine::FieldSet& f) {
 void FacilityUpgradeZone::Inject(engine::Injector& injector) {
     FacilityZone::Inject(injector);
     injector.Into(_progressionModel);
-    injector.Into(_facilityUpgradeFinished);
     injector.Into(_windowsService);
 }
 
@@ -182,25 +178,20 @@ void FacilityUpgradeZone::TickUpgrade(double amount) {
     Unit* payer = units.empty() ? nullptr : units.front();
     if (payer) payer->ToggleFacilityUpgradeProgressZone(this, true);
     const double pay = RoundHalfToEven(std::min({wallet, amount, _facility->UpgradeMoneyLeft()}));
-    // A level reached runs every OnFacilityUpgradeFinished listener (this
-    // zone's pause and effect among them) before the money is taken.
-    const bool levelled = _mapsModel->TickFacilityUpgrade(_facilityType, pay);
+    // The money leaves the wallet before a reached level is announced: the
+    // experience it grants may open the next map, which takes all money.
     _storageModel->Take(eStorageItem::Dollars, pay);
+    _mapsModel->TickFacilityUpgrade(_facilityType, pay, MoneyTarget().position());
     if (FacilityUpgradeMoneyAdd* particles = _upgradeParticles.Get()) {
         engine::Transform& source = payer ? payer->transform() : transform();
         particles->PushParticles(_facilitiesConfig.UpgradeParticlesPerTick,
                                  _facilitiesConfig.UpgradeTakeMoneyTick, MoneyTarget(), source,
                                  _facilitiesConfig.VfxSpawnOffset);
     }
-    if (levelled && _facilityUpgradeFinished) {
-        FacilityUpgradeArgs args;
-        args.XP = _facility->XpReward();
-        args.Origin = MoneyTarget().position();
-        _facilityUpgradeFinished->Dispatch(args);
-    }
 }
 
-void FacilityUpgradeZone::OnUpgradeFinished(eFacility facility) {
+void FacilityUpgradeZone::OnUpgradeFinished(FacilityUpgradeArgs args) {
+    const eFacility facility = args.Type;
     if (facility != _facilityType || !_facility) return;
     _upgradeDelayTimer = _facilitiesConfig.UpgradeNextLevelDelayTime;
     if (UpgradeVfxSetup* vfx = _upgradeVfx.Get()) vfx->PlayVfx();

@@ -18,7 +18,7 @@ class Transform;
 
 namespace game {
 
-class FacilityUpgradeFinished;
+struct FacilityUpgradeArgs;
 class FacilityUpgradeMoneyAdd;
 class ProgressionModel;
 class UIFacilityUpgradeButton;
@@ -78,11 +78,10 @@ private:
     double TickAmount() const;
     bool AllUnitsMoving() const;
     void TickUpgrade(double amount);
-    void OnUpgradeFinished(eFacility facility);
+    void OnUpgradeFinished(FacilityUpgradeArgs args);
     void LevelUpdate(int32_t level);
 
     std::shared_ptr<ProgressionModel> _progressionModel;
-    std::shared_ptr<FacilityUpgradeFinished> _facilityUpgradeFinished;
     std::shared_ptr<WindowsService> _windowsService;
 
     engine::Ref<UIFacilityUpgradeButton> _upgradeButton;

@@ -1,6 +1,6 @@
 #include "game/facilities/FacilityZone.h"
 
-#include "game/app/ConfigsProviderService.h"
+#include "game/model/config/ConfigsProviderService.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
 #include "game/model/StorageModel.h"

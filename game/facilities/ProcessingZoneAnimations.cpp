@@ -6,8 +6,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/data/FieldRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(game::ProcessingZoneAnimations, "ProcessingZoneAnimations");
-
 namespace game {
 
 void ProcessingZoneAnimations::DescribeFields(engine::FieldSet& f) {

@@ -7,8 +7,6 @@
 #include "engine/data/FieldRegistry.h"
 #include "engine/tween/Tweens.h"
 
-ENGINE_REGISTER_COMPONENT(game::ProcessingZoneController, "ProcessingZoneController");
-
 namespace game {
 
 void ProcessingZoneController::DescribeFields(engine::FieldSet& f) {

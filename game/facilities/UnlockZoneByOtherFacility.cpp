@@ -2,8 +2,6 @@
 
 #include "engine/data/FieldRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(game::UnlockZoneByOtherFacility, "UnlockZoneByOtherFacility");
-
 namespace game {
 
 void UnlockZoneByOtherFacility::DescribeFields(engine::FieldSet& f) {

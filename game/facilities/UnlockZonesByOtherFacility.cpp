@@ -2,8 +2,6 @@
 
 #include "engine/data/FieldRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(game::UnlockZonesByOtherFacility, "UnlockZonesByOtherFacility");
-
 namespace game {
 
 void UnlockZonesByOtherFacility::DescribeFields(engine::FieldSet& f) {

@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-ENGINE_REGISTER_COMPONENT(game::ZoneBorderShape, "ZoneBorderShape");
-
 namespace game {
 
 const char* ToString(eZoneShape value) {

@@ -53,6 +53,4 @@ void FixedJoystick::DescribeFields(engine::FieldSet& f) {
         .Field("DashMinDistDelta", &FixedJoystick::dashMinDistDelta);
 }
 
-ENGINE_REGISTER_COMPONENT(game::FixedJoystick, "FixedJoystick");
-
 }  // namespace game

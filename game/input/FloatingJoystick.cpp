@@ -54,6 +54,4 @@ void FloatingJoystick::OnPointerUp(const engine::PointerEvent&) {
     SetHandleAnchored(glm::vec2(0.0f));
 }
 
-ENGINE_REGISTER_COMPONENT(game::FloatingJoystick, "FloatingJoystick");
-
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/input/InputService.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -147,7 +147,5 @@ void InputService::UpdateState(InputState& state, bool input, engine::Event<>& s
     stateUpdate.Raise();
     if (state == InputState::Progress) moveProgress.Raise();
 }
-
-ENGINE_REGISTER_COMPONENT(game::InputService, "InputService");
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/input/ClickInfo.h"
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -37,6 +37,4 @@ void ScreenTapController::Tap(glm::vec2 screenPosition) {
 
 void ScreenTapController::DescribeFields(engine::FieldSet& f) { f.Field("TapAnim", &ScreenTapController::_tapAnim); }
 
-ENGINE_REGISTER_COMPONENT(game::ScreenTapController, "ScreenTapController");
-
 }  // namespace game

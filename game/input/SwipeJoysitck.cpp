@@ -89,6 +89,4 @@ void SwipeJoysitck::DescribeFields(engine::FieldSet& f) {
         .Field("TapDelta", &SwipeJoysitck::tapDelta);
 }
 
-ENGINE_REGISTER_COMPONENT(game::SwipeJoysitck, "SwipeJoysitck");
-
 }  // namespace game

@@ -48,6 +48,4 @@ void TapEffect::DescribeFields(engine::FieldSet& f) {
         .Field("EndScale", &TapEffect::EndScale);
 }
 
-ENGINE_REGISTER_COMPONENT(game::TapEffect, "TapEffect");
-
 }  // namespace game

@@ -34,6 +34,4 @@ void VariableJoystick::DescribeFields(engine::FieldSet& f) {
     f.Field("IsFixed", &VariableJoystick::isFixed);
 }
 
-ENGINE_REGISTER_COMPONENT(game::VariableJoystick, "VariableJoystick");
-
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/model/MapsModel.h"
 
-#include "game/analytics/AnalyticsManager.h"
 #include "game/model/PlayerParametersModel.h"
 #include "game/model/ProgressionModel.h"
 #include "game/model/StorageModel.h"
@@ -22,7 +21,6 @@ void MapsModel::Inject(engine::Injector& injector) {
     injector.Into(_playerParametersModel);
     injector.Into(_progressionModel);
     injector.Into(_storageModel);
-    injector.Into(_analyticsManager);
 }
 
 void MapsModel::PostConstruct() {
@@ -163,7 +161,7 @@ void MapsModel::SetLoadedMap(eMap map) {
     if (std::find(loaded.begin(), loaded.end(), map) != loaded.end()) return;
     loaded.push_back(map);
     SavesUpdate();
-    if (_analyticsManager) _analyticsManager->TrackMap(map, eMapTrackType::loaded);
+    OnMapFirstLoaded.Raise(map);
 }
 
 void MapsModel::SetNextMapAsActive() {
@@ -202,7 +200,7 @@ int32_t MapsModel::GetPropsIncrementCount(int32_t current) const {
     return n;
 }
 
-bool MapsModel::TickFacilityProcessing(eFacility facility) {
+bool MapsModel::TickFacilityProcessing(eFacility facility, glm::vec3 origin) {
     std::shared_ptr<FacilityData> data = GetFacilityData(facility);
     if (!data) return false;
     data->ProcessingProgress += engine::Time::unscaledDeltaTime();
@@ -245,12 +243,12 @@ bool MapsModel::TickFacilityProcessing(eFacility facility) {
     if (data->CapPropsCount != -1)
         data->IncomePropsCount = std::min(data->IncomePropsCount, data->CapPropsCount);
 
-    OnFacilityProcessingFinished.Raise(facility);
+    OnFacilityProcessingFinished.Raise(FacilityProcessingArgs{facility, origin});
     SavesUpdate();
     return true;
 }
 
-bool MapsModel::TickFacilityUpgrade(eFacility facility, double spend) {
+bool MapsModel::TickFacilityUpgrade(eFacility facility, double spend, glm::vec3 origin) {
     std::shared_ptr<FacilityData> data = GetFacilityData(facility);
     if (!data) return false;
     data->UpgradeProgress += spend;
@@ -268,9 +266,9 @@ bool MapsModel::TickFacilityUpgrade(eFacility facility, double spend) {
     // Saved on every payment, as the wallet the money came from is.
     SavesUpdate();
     if (levelUp) {
-        OnFacilityUpgradeFinished.Raise(facility);
-        if (_analyticsManager)
-            _analyticsManager->TrackFacilityProgress(facility, data->FacilityLevel);
+        std::shared_ptr<Facility> view = GetFacility(facility);
+        OnFacilityUpgradeFinished.Raise(
+            FacilityUpgradeArgs{facility, data->FacilityLevel, view ? view->XpReward() : 0.0, origin});
     }
     return levelUp;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "game/app/SceneIds.h"
-#include "game/model/Enums.h"
+#include "game/core/SceneIds.h"
+#include "game/core/Enums.h"
 #include "game/model/Facility.h"
+#include "game/model/FacilityEventArgs.h"
 #include "game/model/MapsModelSave.h"
 #include "game/model/config/FacilitiesConfig.h"
 #include "game/model/config/MapsConfig.h"
@@ -24,7 +25,6 @@ class Injector;
 
 namespace game {
 
-class AnalyticsManager;
 class Configs;
 class PlayerParametersModel;
 class ProgressionModel;
@@ -37,9 +37,13 @@ class StorageModel;
 // inside the calls that cause them.
 class MapsModel : public ASavableModel<MapsModelSave> {
 public:
-    engine::Event<eFacility> OnFacilityProcessingFinished;
+    // The one bus for a finished cycle and a reached level: zones, signs, the
+    // progression and the analytics all listen here.
+    engine::Event<FacilityProcessingArgs> OnFacilityProcessingFinished;
     engine::Event<eFacility> OnFacilityUpgradeProgress;
-    engine::Event<eFacility> OnFacilityUpgradeFinished;
+    engine::Event<FacilityUpgradeArgs> OnFacilityUpgradeFinished;
+    // A map's scene loaded for the first time in this save.
+    engine::Event<eMap> OnMapFirstLoaded;
 
     void Inject(engine::Injector& injector);
     void PostConstruct();
@@ -73,9 +77,11 @@ public:
     void UpdateCurrentMapDataToNext();
 
     // One frame of the cycle (unscaled time); true when a cycle finished.
-    bool TickFacilityProcessing(eFacility facility);
+    // `origin` is where the finished cycle's effect starts (world position).
+    bool TickFacilityProcessing(eFacility facility, glm::vec3 origin = glm::vec3(0.0f));
     // Pays `spend` into the next level; true when the level went up.
-    bool TickFacilityUpgrade(eFacility facility, double spend);
+    // `origin` is where the experience reward's coins fly from.
+    bool TickFacilityUpgrade(eFacility facility, double spend, glm::vec3 origin = glm::vec3(0.0f));
     void CollectFromFacility(eFacility facility, int32_t itemsTotal, int32_t itemsCollect);
     void CollectItemFromFacility(eFacility facility, int32_t itemsTotal, int32_t itemsCollect);
 
@@ -95,7 +101,6 @@ private:
     PlayerParametersModel* _playerParametersModel = nullptr;
     ProgressionModel* _progressionModel = nullptr;
     std::shared_ptr<StorageModel> _storageModel;
-    std::shared_ptr<AnalyticsManager> _analyticsManager;
 
     MapsConfig _mapsConfig;
     FacilitiesConfig _facilitiesConfig;

@@ -1,6 +1,6 @@
 #include "game/model/NotificationsModel.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/IOverlaySpawner.h"
 #include "game/model/IUnit.h"
 #include "game/model/UnitsModel.h"

@@ -1,6 +1,6 @@
 #include "game/model/PlayerParametersModel.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/MapsModel.h"
 #include "game/model/config/Configs.h"
 

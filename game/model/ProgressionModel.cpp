@@ -1,6 +1,6 @@
 #include "game/model/ProgressionModel.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/MapsModel.h"
 
 #include "engine/core/Log.h"
@@ -25,26 +25,25 @@ int32_t TruncateToInt(double value) {
 }  // namespace
 
 ProgressionModel::~ProgressionModel() {
-    if (_facilityUpgradeFinished) {
-        _facilityUpgradeFinished->RemoveListener<&ProgressionModel::OnFacilityUpgradeFinished>(
-            this);
-    }
+    // The maps model may go first when the context is torn down.
+    if (std::shared_ptr<MapsModel> maps = _upgradeSource.lock())
+        maps->OnFacilityUpgradeFinished.Remove<&ProgressionModel::OnFacilityUpgradeFinished>(this);
 }
 
 void ProgressionModel::Inject(engine::Injector& injector) {
     InjectSaves(injector);
-    injector.Into(_mapsModel);
-    injector.Into(_facilityUpgradeFinished);
+    std::shared_ptr<MapsModel> maps = injector.Get<MapsModel>();
+    _mapsModel = maps.get();
+    _upgradeSource = maps;
     injector.Into(_playerLevelUpSignal);
 }
 
 void ProgressionModel::PostConstruct() {
     SavesLoad();
-    if (_facilityUpgradeFinished) {
+    if (_mapsModel) {
         // Removed first, so the handler is attached exactly once.
-        _facilityUpgradeFinished->RemoveListener<&ProgressionModel::OnFacilityUpgradeFinished>(
-            this);
-        _facilityUpgradeFinished->AddListener<&ProgressionModel::OnFacilityUpgradeFinished>(this);
+        _mapsModel->OnFacilityUpgradeFinished.Remove<&ProgressionModel::OnFacilityUpgradeFinished>(this);
+        _mapsModel->OnFacilityUpgradeFinished.Add<&ProgressionModel::OnFacilityUpgradeFinished>(this);
     }
 }
 

@@ -16,12 +16,11 @@ class Injector;
 namespace game {
 
 class MapsModel;
-class FacilityUpgradeFinished;
 class PlayerLevelUpSignal;
 struct FacilityUpgradeArgs;
 
 // The player's experience and level. Experience comes from facility upgrades
-// (FacilityUpgradeFinished); crossing the current map's threshold raises the
+// (MapsModel.OnFacilityUpgradeFinished); crossing the current map's threshold raises the
 // level and dispatches PlayerLevelUpSignal once per call, however many levels.
 class ProgressionModel : public ASavableModel<ProgressionModelSave> {
 public:
@@ -48,7 +47,7 @@ private:
     void OnFacilityUpgradeFinished(FacilityUpgradeArgs args);
 
     MapsModel* _mapsModel = nullptr;  // injects this model in return: not owned
-    std::shared_ptr<FacilityUpgradeFinished> _facilityUpgradeFinished;
+    std::weak_ptr<MapsModel> _upgradeSource;
     std::shared_ptr<PlayerLevelUpSignal> _playerLevelUpSignal;
 };
 

@@ -1,9 +1,6 @@
 #include "game/model/TutorialModel.h"
 
-#include "game/analytics/AnalyticsManager.h"
 #include "game/model/ITutorialMarker.h"
-#include "game/tutorial/ATutorialStep.h"
-#include "game/tutorial/TutorialFlow.h"
 
 #include "engine/inject/Injector.h"
 
@@ -12,11 +9,9 @@
 
 namespace game {
 
-TutorialModel::TutorialModel() : TUTOR_FLOW(TutorialFlow::Make()) {}
-
 TutorialModel::~TutorialModel() {
     // Steps still waiting hold this model only weakly; cut them loose.
-    std::vector<std::shared_ptr<ATutorialStep>> steps = std::move(_steps);
+    std::vector<std::shared_ptr<ITutorialStep>> steps = std::move(_steps);
     for (const auto& step : steps) {
         step->OnStepFinished.Remove<&TutorialModel::OnStepFinished>(this);
         step->DestroyStep();
@@ -26,11 +21,12 @@ TutorialModel::~TutorialModel() {
 
 void TutorialModel::Inject(engine::Injector& injector) {
     InjectSaves(injector);
-    injector.Into(_analyticsManager);
+    injector.Into(_flow);
 }
 
 void TutorialModel::PostConstruct() {
     _markers.clear();
+    if (_flow) TUTOR_FLOW = _flow->Entries;
     SavesLoad();
 }
 
@@ -41,7 +37,7 @@ void TutorialModel::CheckTutorials() {
 void TutorialModel::CheckTutorials(engine::Injector& injector) {
     for (const TutorialFlowEntry& entry : TUTOR_FLOW) {
         if (IsCompleted(entry.Step) || IsRunning(entry.Step) || !entry.Create) continue;
-        std::shared_ptr<ATutorialStep> step = entry.Create();
+        std::shared_ptr<ITutorialStep> step = entry.Create();
         if (!step) continue;
         injector.InjectInto(*step);
         step->OnStepFinished.Add<&TutorialModel::OnStepFinished>(this);
@@ -61,11 +57,11 @@ bool TutorialModel::IsRunning(eTutorialSteps step) const {
     return false;
 }
 
-void TutorialModel::OnStepFinished(ATutorialStep* step) {
+void TutorialModel::OnStepFinished(ITutorialStep* step) {
     auto it = std::find_if(_steps.begin(), _steps.end(),
                            [step](const auto& running) { return running.get() == step; });
     if (it == _steps.end()) return;
-    std::shared_ptr<ATutorialStep> finished = *it;
+    std::shared_ptr<ITutorialStep> finished = *it;
     _steps.erase(it);
     step->OnStepFinished.Remove<&TutorialModel::OnStepFinished>(this);
     // A step that forgot to release the sequence must not hold it once gone.
@@ -96,7 +92,7 @@ std::vector<eTutorialSteps> TutorialModel::PendingSteps() const {
 void TutorialModel::MarkStepCompleted(eTutorialSteps step) {
     if (!IsCompleted(step)) SaveData->CompletedSteps.push_back(step);
     SavesUpdate();
-    if (_analyticsManager) _analyticsManager->TrakTutorial(step);
+    OnStepCompleted.Raise(step);
 }
 
 void TutorialModel::CompleteTutorials() {
@@ -106,11 +102,11 @@ void TutorialModel::CompleteTutorials() {
     SavesUpdate();
 }
 
-void TutorialModel::SetAsCurrentSequence(const ATutorialStep* step) {
+void TutorialModel::SetAsCurrentSequence(const ITutorialStep* step) {
     if (!_activeSequence) _activeSequence = step;
 }
 
-void TutorialModel::ReleaseSequence(const ATutorialStep* step) {
+void TutorialModel::ReleaseSequence(const ITutorialStep* step) {
     if (_activeSequence == step) _activeSequence = nullptr;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
+#include "game/model/TutorialFlowEntry.h"
 #include "game/model/TutorialModelSave.h"
 #include "game/storage/ASavableModel.h"
-#include "game/tutorial/TutorialFlowEntry.h"
+#include "game/model/TutorialFlowEntry.h"
 
 #include <memory>
 #include <vector>
@@ -14,8 +15,6 @@ class Injector;
 
 namespace game {
 
-class AnalyticsManager;
-class ATutorialStep;
 class ITutorialMarker;
 
 // Which tutorial steps the player has completed (saved), the markers of the
@@ -24,10 +23,13 @@ class ITutorialMarker;
 // for it is not held back.
 class TutorialModel : public ASavableModel<TutorialModelSave> {
 public:
-    // Every step with its class, in flow order; filled when the model is made.
+    // Every step with its class, in flow order; taken from the bound
+    // TutorialFlowTable when the model is made.
     std::vector<TutorialFlowEntry> TUTOR_FLOW;
+    // Raised on every MarkStepCompleted, also for a step already recorded.
+    engine::Event<eTutorialSteps> OnStepCompleted;
 
-    TutorialModel();
+    TutorialModel() = default;
     ~TutorialModel() override;
 
     void Inject(engine::Injector& injector);
@@ -38,7 +40,7 @@ public:
     void CheckTutorials();
     void CheckTutorials(engine::Injector& injector);
     // The steps started and not yet finished.
-    const std::vector<std::shared_ptr<ATutorialStep>>& RunningSteps() const { return _steps; }
+    const std::vector<std::shared_ptr<ITutorialStep>>& RunningSteps() const { return _steps; }
 
     bool IsCompleted(eTutorialSteps step) const;
     // The steps still to run, in flow order.
@@ -51,11 +53,11 @@ public:
     void CompleteTutorials();
 
     bool HasActiveSequence() const { return _activeSequence != nullptr; }
-    const ATutorialStep* ActiveSequence() const { return _activeSequence; }
+    const ITutorialStep* ActiveSequence() const { return _activeSequence; }
     // Gives the sequence to `step` only when nobody holds it.
-    void SetAsCurrentSequence(const ATutorialStep* step);
+    void SetAsCurrentSequence(const ITutorialStep* step);
     // Clears it only when `step` holds it.
-    void ReleaseSequence(const ATutorialStep* step);
+    void ReleaseSequence(const ITutorialStep* step);
 
     // The first registered marker of that type, or nullptr.
     ITutorialMarker* GetMarker(eTutorialMarkers type) const;
@@ -64,13 +66,13 @@ public:
 
 private:
     // A step's first finish is recorded; any later one is ignored.
-    void OnStepFinished(ATutorialStep* step);
+    void OnStepFinished(ITutorialStep* step);
     bool IsRunning(eTutorialSteps step) const;
 
-    std::shared_ptr<AnalyticsManager> _analyticsManager;
-    std::vector<std::shared_ptr<ATutorialStep>> _steps;
+    std::shared_ptr<TutorialFlowTable> _flow;
+    std::vector<std::shared_ptr<ITutorialStep>> _steps;
     std::vector<ITutorialMarker*> _markers;
-    const ATutorialStep* _activeSequence = nullptr;
+    const ITutorialStep* _activeSequence = nullptr;
 };
 
 }  // namespace game

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_COMPONENT(game::UpgradeVfxSetup, "UpgradeVfxSetup");
-
 namespace game {
 
 namespace {

@@ -36,6 +36,4 @@ void SaveTriggerComponent::OnQuit() {
     if (_localStorageService) _localStorageService->UpdateAll();
 }
 
-ENGINE_REGISTER_COMPONENT(game::SaveTriggerComponent, "SaveTriggerComponent");
-
 }  // namespace game

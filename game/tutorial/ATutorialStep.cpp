@@ -1,7 +1,7 @@
 #include "game/tutorial/ATutorialStep.h"
 
-#include "game/app/CoroutineProviderService.h"
-#include "game/app/YieldsUtil.h"
+#include "game/core/CoroutineProviderService.h"
+#include "game/core/YieldsUtil.h"
 #include "game/model/IUnit.h"
 #include "game/model/MapsModel.h"
 #include "game/model/TutorialModel.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
+#include "game/model/ITutorialStep.h"
 #include "game/tutorial/MarkerRequest.h"
 
 #include "engine/core/Event.h"
@@ -33,23 +34,20 @@ class UnitsModel;
 // after the model has let go of it. The model answers CompleteStep by
 // releasing the step's injections and stopping its scripts, so a script
 // returns right after calling it.
-class ATutorialStep : public std::enable_shared_from_this<ATutorialStep> {
+class ATutorialStep : public ITutorialStep, public std::enable_shared_from_this<ATutorialStep> {
 public:
-    // Raised with the finishing step; the tutorial model handles the first.
-    engine::Event<ATutorialStep*> OnStepFinished;
-
-    virtual ~ATutorialStep() = default;
+    ~ATutorialStep() override = default;
 
     // Subclasses call the base first, then ask for what else they use.
-    virtual void Inject(engine::Injector& injector);
+    void Inject(engine::Injector& injector) override;
     // Lets go of every collaborator and stops the step's scripts. Subclasses
     // reset their own members, then call the base.
-    virtual void Uninject();
+    void Uninject() override;
 
     // Starts the step's script.
-    virtual void InitStep() = 0;
+    void InitStep() override = 0;
     // Undoes what InitStep subscribed to; runs once, when the step finishes.
-    virtual void DestroyStep() {}
+    void DestroyStep() override {}
 
     // Reports the step as finished.
     void CompleteStep();

@@ -102,5 +102,3 @@ void FootstepsPath::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::FootstepsPath, "FootstepsPath");

@@ -1,6 +1,6 @@
 #include "game/tutorial/S2_FlatsFirstSpawn.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/camera/FollowCameraController.h"
 
 #include "engine/inject/Injector.h"

@@ -1,6 +1,6 @@
 #include "game/tutorial/S3_MansionFirstSpawn.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/camera/FollowCameraController.h"
 #include "game/model/Facility.h"
 #include "game/model/TutorialModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tutorial/TutorialFlowEntry.h"
+#include "game/model/TutorialFlowEntry.h"
 
 #include <vector>
 

@@ -32,5 +32,3 @@ void TutorialMarker::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::TutorialMarker, "TutorialMarker");

@@ -45,5 +45,3 @@ void UITutorialMoveHint::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UITutorialMoveHint, "UITutorialMoveHint");

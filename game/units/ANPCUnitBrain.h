@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
 #include "game/units/AUnitBrain.h"
 
 #include "engine/routine/Routine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/BaseObjectView.h"
-#include "game/model/Enums.h"
+#include "game/core/BaseObjectView.h"
+#include "game/core/Enums.h"
 #include "game/units/UnitModules.h"
 
 namespace game {

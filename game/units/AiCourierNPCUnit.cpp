@@ -31,5 +31,3 @@ void AiCourierNPCUnit::SetCargo(bool hasCargo) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::AiCourierNPCUnit, "AiCourierNPCUnit");

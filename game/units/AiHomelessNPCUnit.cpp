@@ -17,5 +17,3 @@ void AiHomelessNPCUnit::RotateUnitTowardsPoint(const glm::vec3& targetSpot, Call
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::AiHomelessNPCUnit, "AiHomelessNPCUnit");

@@ -24,5 +24,3 @@ void AiManagerNPCUnit::RotateUnitTowardsPoint(const glm::vec3& targetSpot, float
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::AiManagerNPCUnit, "AiManagerNPCUnit");

@@ -18,5 +18,3 @@ void AiNPCUnit::RotateUnitTowardsPoint(const glm::vec3& targetSpot, float timeTo
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::AiNPCUnit, "AiNPCUnit");

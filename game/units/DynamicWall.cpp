@@ -85,5 +85,3 @@ void DynamicWall::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::DynamicWall, "DynamicWall");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/BaseObjectView.h"
+#include "game/core/BaseObjectView.h"
 #include "game/utils/EaseType.h"
 
 #include "engine/core/Ref.h"

@@ -1,6 +1,6 @@
 #include "game/units/PlayerControlledUnit.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/camera/FollowCameraController.h"
 #include "game/facilities/FacilityZone.h"
 #include "game/input/IJoystick.h"
@@ -289,5 +289,3 @@ void PlayerControlledUnit::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::PlayerControlledUnit, "PlayerControlledUnit");

@@ -127,5 +127,3 @@ void Unit::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::Unit, "Unit");

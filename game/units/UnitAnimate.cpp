@@ -71,5 +71,3 @@ void UnitAnimate::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UnitAnimate, "UnitAnimate");

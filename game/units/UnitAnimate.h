@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
 #include "game/units/UnitModules.h"
 
 #include "engine/core/Component.h"

@@ -68,5 +68,3 @@ void UnitCharacterMove::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UnitCharacterMove, "UnitCharacterMove");

@@ -109,5 +109,3 @@ void UnitMove::OnDisable() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UnitMove, "UnitMove");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/BaseObject.h"
+#include "game/core/BaseObject.h"
 #include "game/units/UnitModules.h"
 
 #include "engine/routine/Routine.h"

@@ -52,5 +52,3 @@ void UnitObjects::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UnitObjects, "UnitObjects");

@@ -9,5 +9,3 @@ void UnitStats::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UnitStats, "UnitStats");

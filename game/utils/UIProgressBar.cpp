@@ -187,5 +187,3 @@ void UIProgressBar::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIProgressBar, "UIProgressBar");

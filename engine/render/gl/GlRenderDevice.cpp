@@ -5,12 +5,12 @@
 #include "engine/render/FramePlanner.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
-#include "engine/render/gl/GlApi.h"
-#include "engine/render/gl/GlCustomPrograms.h"
-#include "engine/render/gl/GlProgram.h"
-#include "engine/render/gl/GlResourceCache.h"
-#include "engine/render/gl/GlShaderSources.h"
-#include "engine/render/gl/GlTargetScope.h"
+#include "engine/render/gl/detail/GlApi.h"
+#include "engine/render/gl/detail/GlCustomPrograms.h"
+#include "engine/render/gl/detail/GlProgram.h"
+#include "engine/render/gl/detail/GlResourceCache.h"
+#include "engine/render/gl/detail/GlShaderSources.h"
+#include "engine/render/gl/detail/GlTargetScope.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>

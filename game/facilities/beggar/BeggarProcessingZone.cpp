@@ -8,8 +8,6 @@
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(game::BeggarProcessingZone, "BeggarProcessingZone");
-
 namespace game {
 
 void BeggarProcessingZone::DescribeFields(engine::FieldSet& f) {

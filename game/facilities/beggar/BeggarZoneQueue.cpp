@@ -1,7 +1,7 @@
 #include "game/facilities/beggar/BeggarZoneQueue.h"
 
-#include "game/app/ListExtensions.h"
-#include "game/app/Signals.h"
+#include "game/core/ListExtensions.h"
+#include "game/model/MapsModel.h"
 #include "game/facilities/beggar/BeggarQueueLayout.h"
 #include "game/units/AiHomelessNPCUnit.h"
 #include "game/units/Unit.h"
@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <limits>
-
-ENGINE_REGISTER_COMPONENT(game::BeggarZoneQueue, "BeggarZoneQueue");
 
 namespace game {
 
@@ -55,7 +53,7 @@ void BeggarZoneQueue::DescribeFields(engine::FieldSet& f) {
     f.Field("UnitsOnScene", &BeggarZoneQueue::_unitsOnScene);
 }
 
-void BeggarZoneQueue::Inject(engine::Injector& injector) { injector.Into(_facilityProcessingFinished); }
+void BeggarZoneQueue::Inject(engine::Injector& injector) { injector.Into(_mapsModel); }
 
 engine::Ref<BeggarZoneQueue> BeggarZoneQueue::Self() { return RefAs<BeggarZoneQueue>(); }
 
@@ -69,15 +67,15 @@ void BeggarZoneQueue::Start() {
     _queue.InitQueue();
     BuildLine();
     SpawnInitialWalkers(_unitsOnScene - _queue.QueueTotalCapacity());
-    if (_facilityProcessingFinished) {
-        _facilityProcessingFinished->AddListener<&BeggarZoneQueue::OnProcessingFinished>(this);
+    if (_mapsModel) {
+        _mapsModel->OnFacilityProcessingFinished.Add<&BeggarZoneQueue::OnProcessingFinished>(this);
         _listening = true;
     }
 }
 
 void BeggarZoneQueue::OnDestroy() {
-    if (_listening && _facilityProcessingFinished) {
-        _facilityProcessingFinished->RemoveListener<&BeggarZoneQueue::OnProcessingFinished>(this);
+    if (_listening && _mapsModel) {
+        _mapsModel->OnFacilityProcessingFinished.Remove<&BeggarZoneQueue::OnProcessingFinished>(this);
     }
     _listening = false;
     _randomPrefabs.clear();

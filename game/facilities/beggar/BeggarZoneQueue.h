@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/BaseObjectView.h"
-#include "game/app/GenericQueue.h"
+#include "game/core/BaseObjectView.h"
+#include "game/core/GenericQueue.h"
 
 #include "engine/core/Ref.h"
 #include "engine/data/FieldRegistry.h"
@@ -20,7 +20,7 @@ class Transform;
 namespace game {
 
 class AiHomelessNPCUnit;
-class FacilityProcessingFinished;
+class MapsModel;
 struct FacilityProcessingArgs;
 
 // Stages the street around the begging spot: a line of NPCs waiting in front
@@ -74,7 +74,7 @@ private:
     engine::Ref<BeggarZoneQueue> Self();
     static engine::Routine WalkResetRoutine(BeggarZoneQueue* self);
 
-    std::shared_ptr<FacilityProcessingFinished> _facilityProcessingFinished;
+    std::shared_ptr<MapsModel> _mapsModel;
 
     std::vector<engine::TemplateRef> _unitPrefabs;
     engine::Ref<engine::Object> _unitsHolder;

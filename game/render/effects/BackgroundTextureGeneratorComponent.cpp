@@ -60,6 +60,3 @@ void BackgroundTextureGeneratorComponent::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::BackgroundTextureGeneratorComponent,
-                          "BackgroundTextureGeneratorComponent");

@@ -68,5 +68,3 @@ void CloneScreenFeature::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::CloneScreenFeature, "CloneScreenFeature");

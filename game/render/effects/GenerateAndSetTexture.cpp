@@ -43,5 +43,3 @@ void GenerateAndSetTexture::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::GenerateAndSetTexture, "GenerateAndSetTexture");

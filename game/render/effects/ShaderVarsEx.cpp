@@ -97,5 +97,3 @@ void ShaderVarsEx::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ShaderVarsEx, "ShaderVarsEx");

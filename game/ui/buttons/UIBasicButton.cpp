@@ -40,5 +40,3 @@ void UIBasicButton::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIBasicButton, "UIBasicButton");

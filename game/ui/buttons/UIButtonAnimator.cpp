@@ -53,5 +53,3 @@ void UIButtonAnimator::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIButtonAnimator, "UIButtonAnimator");

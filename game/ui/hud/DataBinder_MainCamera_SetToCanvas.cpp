@@ -54,6 +54,3 @@ void DataBinder_MainCamera_SetToCanvas::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::DataBinder_MainCamera_SetToCanvas,
-                          "DataBinder_MainCamera_SetToCanvas");

@@ -13,5 +13,3 @@ std::string DataBinder_Med_FluidNumbers::CountText(double value) const {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::DataBinder_Med_FluidNumbers, "DataBinder_Med_FluidNumbers");

@@ -59,5 +59,3 @@ void DataBinder_Med_IdleCurrency::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::DataBinder_Med_IdleCurrency, "DataBinder_Med_IdleCurrency");

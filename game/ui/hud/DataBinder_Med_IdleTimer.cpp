@@ -39,5 +39,3 @@ void DataBinder_Med_IdleTimer::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::DataBinder_Med_IdleTimer, "DataBinder_Med_IdleTimer");

@@ -33,5 +33,3 @@ void MoneyHUD::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::MoneyHUD, "MoneyHUD");

@@ -43,5 +43,3 @@ void UIButtonsHider::OnUiBlockStatusUpdate() {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIButtonsHider, "UIButtonsHider");

@@ -20,6 +20,3 @@ void UIModelButtonsVisibilityController::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIModelButtonsVisibilityController,
-                          "UIModelButtonsVisibilityController");

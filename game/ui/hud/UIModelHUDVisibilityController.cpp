@@ -20,5 +20,3 @@ void UIModelHUDVisibilityController::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIModelHUDVisibilityController, "UIModelHUDVisibilityController");

@@ -20,6 +20,3 @@ void UIModelManualsVisibilityController::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIModelManualsVisibilityController,
-                          "UIModelManualsVisibilityController");

@@ -17,5 +17,3 @@ void UIPlayerParamCell_Happiness::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIPlayerParamCell_Happiness, "UIPlayerParamCell_Happiness");

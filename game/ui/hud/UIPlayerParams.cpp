@@ -1,6 +1,6 @@
 #include "game/ui/hud/UIPlayerParams.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/PlayerParametersModel.h"
 #include "game/ui/hud/UIPlayerParamCell.h"
 
@@ -64,5 +64,3 @@ void UIPlayerParams::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIPlayerParams, "UIPlayerParams");

@@ -1,6 +1,7 @@
 #include "game/ui/hud/UIPlayerProgression.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
+#include "game/model/MapsModel.h"
 #include "game/model/ProgressionModel.h"
 #include "game/ui/world/UIParticleEmitter.h"
 #include "game/utils/TweenHelpers.h"
@@ -30,7 +31,7 @@ int32_t UIPlayerProgression::BatchCount(int32_t particleBatches, int32_t jitter)
 
 void UIPlayerProgression::Inject(engine::Injector& injector) {
     injector.Into(_progressionModel);
-    injector.Into(_facilityUpgradeFinished);
+    injector.Into(_mapsModel);
     injector.Into(_newMapButtonSignal);
 }
 
@@ -38,8 +39,7 @@ void UIPlayerProgression::Start() {
     InitialData();
     if (_progressionModel)
         _progressionModel->OnPlayerLevelUpdate.Add<&UIPlayerProgression::PlayerLevelUpdate>(this);
-    if (_facilityUpgradeFinished)
-        _facilityUpgradeFinished->AddListener<&UIPlayerProgression::OnXpUpdate>(this);
+    if (_mapsModel) _mapsModel->OnFacilityUpgradeFinished.Add<&UIPlayerProgression::OnXpUpdate>(this);
     if (_newMapButtonSignal)
         _newMapButtonSignal->AddListener<&UIPlayerProgression::OnNewMapEntered>(this);
     _subscribed = true;
@@ -50,8 +50,7 @@ void UIPlayerProgression::OnDestroy() {
     if (_progressionModel)
         _progressionModel->OnPlayerLevelUpdate.Remove<&UIPlayerProgression::PlayerLevelUpdate>(
             this);
-    if (_facilityUpgradeFinished)
-        _facilityUpgradeFinished->RemoveListener<&UIPlayerProgression::OnXpUpdate>(this);
+    if (_mapsModel) _mapsModel->OnFacilityUpgradeFinished.Remove<&UIPlayerProgression::OnXpUpdate>(this);
     if (_newMapButtonSignal)
         _newMapButtonSignal->RemoveListener<&UIPlayerProgression::OnNewMapEntered>(this);
     _subscribed = false;
@@ -163,5 +162,3 @@ void UIPlayerProgression::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIPlayerProgression, "UIPlayerProgression");

@@ -18,7 +18,7 @@ class UILabel;
 
 namespace game {
 
-class FacilityUpgradeFinished;
+class MapsModel;
 class PlayerEnterenNewMapButtonSignal;
 class ProgressionModel;
 class UIParticleEmitter;
@@ -64,7 +64,7 @@ private:
     engine::Routine OnlyParticlesRoutine(glm::vec3 origin, float delay);
 
     std::shared_ptr<ProgressionModel> _progressionModel;
-    std::shared_ptr<FacilityUpgradeFinished> _facilityUpgradeFinished;
+    std::shared_ptr<MapsModel> _mapsModel;
     std::shared_ptr<PlayerEnterenNewMapButtonSignal> _newMapButtonSignal;
 
     engine::Ref<engine::UILabel> _playerLevel;

@@ -34,5 +34,3 @@ void UIUpgradeButton::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIUpgradeButton, "UIUpgradeButton");

@@ -24,5 +24,3 @@ void UiOverlayInputBlockerController::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UiOverlayInputBlockerController, "UiOverlayInputBlockerController");

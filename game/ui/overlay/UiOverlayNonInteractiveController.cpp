@@ -21,5 +21,3 @@ void UiOverlayNonInteractiveController::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UiOverlayNonInteractiveController, "UiOverlayNonInteractiveController");

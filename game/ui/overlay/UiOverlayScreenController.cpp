@@ -29,5 +29,3 @@ void UiOverlayScreenController::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UiOverlayScreenController, "UiOverlayScreenController");

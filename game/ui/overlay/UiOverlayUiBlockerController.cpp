@@ -22,5 +22,3 @@ void UiOverlayUiBlockerController::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UiOverlayUiBlockerController, "UiOverlayUiBlockerController");

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/analytics/AnalyticsManager.h"
-#include "game/app/ConfigsProviderService.h"
+#include "game/model/config/ConfigsProviderService.h"
 #include "game/ui/popups/PrivacyPolicyLink.h"
 #include "game/utils/TweenHelpers.h"
 
@@ -104,5 +104,3 @@ void ConsentWindow::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::ConsentWindow, "ConsentWindow");

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/analytics/AnalyticsManager.h"
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/MapsModel.h"
 #include "game/ui/buttons/UIBasicButton.h"
 
@@ -54,5 +54,3 @@ void NextMapPopup::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::NextMapPopup, "NextMapPopup");

@@ -1,6 +1,6 @@
 #include "game/ui/signs/UIFacilityNewMapButton.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/MapsModel.h"
 #include "game/units/Unit.h"
 
@@ -35,5 +35,3 @@ void UIFacilityNewMapButton::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIFacilityNewMapButton, "UIFacilityNewMapButton");

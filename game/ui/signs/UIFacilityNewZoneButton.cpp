@@ -1,6 +1,6 @@
 #include "game/ui/signs/UIFacilityNewZoneButton.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
 #include "game/model/ProgressionModel.h"
@@ -69,5 +69,3 @@ void UIFacilityNewZoneButton::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIFacilityNewZoneButton, "UIFacilityNewZoneButton");

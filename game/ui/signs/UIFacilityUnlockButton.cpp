@@ -1,6 +1,6 @@
 #include "game/ui/signs/UIFacilityUnlockButton.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
 #include "game/model/ProgressionModel.h"
@@ -92,5 +92,3 @@ void UIFacilityUnlockButton::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIFacilityUnlockButton, "UIFacilityUnlockButton");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/facilities/AActivationZone.h"
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
 
 #include "engine/core/Ref.h"
 

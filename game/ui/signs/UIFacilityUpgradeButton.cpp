@@ -78,7 +78,8 @@ void UIFacilityUpgradeButton::OnUpgradeProgress(eFacility facility) {
     }
 }
 
-void UIFacilityUpgradeButton::OnUpgradeFinished(eFacility facility) {
+void UIFacilityUpgradeButton::OnUpgradeFinished(FacilityUpgradeArgs args) {
+    const eFacility facility = args.Type;
     if (!IsOwn(facility)) return;
     if (UIProgressBar* bar = _upgradeProgress.Get()) {
         engine::Tweens::Kill(*bar, true);
@@ -103,5 +104,3 @@ void UIFacilityUpgradeButton::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIFacilityUpgradeButton, "UIFacilityUpgradeButton");

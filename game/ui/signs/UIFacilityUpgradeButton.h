@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
+#include "game/model/FacilityEventArgs.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -47,7 +48,7 @@ private:
     void LabelCheck();
     void WritePrice();
     void OnUpgradeProgress(eFacility facility);
-    void OnUpgradeFinished(eFacility facility);
+    void OnUpgradeFinished(FacilityUpgradeArgs args);
     bool IsOwn(eFacility facility) const;
 
     std::shared_ptr<MapsModel> _mapsModel;

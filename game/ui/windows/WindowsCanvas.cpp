@@ -29,5 +29,3 @@ void WindowsCanvas::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::WindowsCanvas, "WindowsCanvas");

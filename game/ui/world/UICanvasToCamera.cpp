@@ -30,5 +30,3 @@ void UICanvasToCamera::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UICanvasToCamera, "UICanvasToCamera");

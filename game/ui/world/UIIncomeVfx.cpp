@@ -61,5 +61,3 @@ void UIIncomeVfx::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIIncomeVfx, "UIIncomeVfx");

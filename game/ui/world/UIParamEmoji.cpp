@@ -84,5 +84,3 @@ void UIParamEmoji::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIParamEmoji, "UIParamEmoji");

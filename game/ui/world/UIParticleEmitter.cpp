@@ -118,5 +118,3 @@ void UIParticleEmitter::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIParticleEmitter, "UIParticleEmitter");

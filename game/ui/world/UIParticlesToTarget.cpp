@@ -45,5 +45,3 @@ void UIParticlesToTarget::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIParticlesToTarget, "UIParticlesToTarget");

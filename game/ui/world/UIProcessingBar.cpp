@@ -49,7 +49,8 @@ void UIProcessingBar::Update() {
         image->fillAmount = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
 }
 
-void UIProcessingBar::ProcessingFinished(eFacility type) {
+void UIProcessingBar::ProcessingFinished(FacilityProcessingArgs args) {
+    const eFacility type = args.Type;
     if (!_facility || type != _facility->Type()) return;
     engine::Object* canvas = _canvas.Get();
     if (!canvas) return;
@@ -82,5 +83,3 @@ void UIProcessingBar::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIProcessingBar, "UIProcessingBar");

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
 #include "game/ui/world/eProcessingBarState.h"
+#include "game/model/FacilityEventArgs.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -42,7 +43,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ProcessingFinished(eFacility type);
+    void ProcessingFinished(FacilityProcessingArgs args);
 
     std::shared_ptr<MapsModel> _mapsModel;
     engine::Ref<engine::Object> _canvas;

@@ -37,5 +37,3 @@ void UIRotatedImage::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIRotatedImage, "RotatedImage");

@@ -136,5 +136,3 @@ void UIWorldNotification::DescribeFields(engine::FieldSet& f) {
 }
 
 }  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::UIWorldNotification, "UIWorldNotification");

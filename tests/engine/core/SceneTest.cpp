@@ -40,11 +40,11 @@ public:
 protected:
     void Start() override { ++starts; }
 };
-ENGINE_REGISTER_COMPONENT(Probe, "TestProbe");
 
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        FieldRegistry::Get().Add<Probe>("TestProbe");
         Resources::SetRoot(dir.path());
         Templates::ClearCache();
         world.scenes().SetBuilder(ObjectReader::BuildScene);

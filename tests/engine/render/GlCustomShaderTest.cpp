@@ -1,11 +1,11 @@
 #include "engine/render/gl/GlRenderDevice.h"
 
-#include "tests/engine/render/GlTestWindow.h"
+#include "support/GlTestWindow.h"
 #include "support/TempDir.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
-#include "engine/platform/Screenshot.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ShaderGlobals.h"

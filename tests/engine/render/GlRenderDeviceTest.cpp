@@ -1,11 +1,11 @@
 #include "engine/render/gl/GlRenderDevice.h"
 
-#include "engine/platform/Screenshot.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/null/NullRenderDevice.h"
 
-#include "tests/engine/render/GlTestWindow.h"
+#include "support/GlTestWindow.h"
 
 #include <gtest/gtest.h>
 

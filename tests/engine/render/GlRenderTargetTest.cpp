@@ -1,8 +1,8 @@
 #include "engine/render/RenderTarget.h"
 
-#include "tests/engine/render/GlTestWindow.h"
+#include "support/GlTestWindow.h"
 
-#include "engine/platform/Screenshot.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderTargetPool.h"

@@ -1,7 +1,7 @@
-#include "engine/platform/Screenshot.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/render/RenderFrame.h"
 
-#include "tests/engine/render/GlTestWindow.h"
+#include "support/GlTestWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/ConfigsProviderService.h"
+#include "game/model/config/ConfigsProviderService.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/GameUpdateProviderService.h"
+#include "game/core/GameUpdateProviderService.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"

@@ -1,4 +1,4 @@
-#include "game/app/GenericQueue.h"
+#include "game/core/GenericQueue.h"
 
 #include "engine/core/Random.h"
 

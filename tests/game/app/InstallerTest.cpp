@@ -1,8 +1,8 @@
 #include "game/app/GameContextRoot.h"
-#include "game/app/GameUpdateProviderService.h"
+#include "game/core/GameUpdateProviderService.h"
 #include "game/app/MainContextInstaller.h"
 #include "game/app/MainContextRoot.h"
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 
 #include "engine/core/Scene.h"
 #include "engine/data/FieldRegistry.h"
@@ -27,13 +27,6 @@ protected:
     }
 };
 
-}  // namespace
-}  // namespace game
-
-ENGINE_REGISTER_COMPONENT(game::WakeProbe, "AppTest.WakeProbe");
-
-namespace game {
-namespace {
 
 using Names = std::vector<std::string>;
 
@@ -50,6 +43,7 @@ class InstallerTest : public apptest::AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
+        engine::FieldRegistry::Get().Add<WakeProbe>("AppTest.WakeProbe");
         g_woken.clear();
         dir.Write("Resources/SystemPrefabs/A_Input.json",
                   R"({"name": "Input", "components": [{"type": "InputServiceRootContext"}]})");

@@ -1,4 +1,4 @@
-#include "game/app/ListExtensions.h"
+#include "game/core/ListExtensions.h"
 
 #include "engine/core/Random.h"
 

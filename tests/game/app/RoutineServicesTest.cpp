@@ -1,6 +1,6 @@
-#include "game/app/CoroutineProviderService.h"
-#include "game/app/RoutineExtensions.h"
-#include "game/app/YieldsUtil.h"
+#include "game/core/CoroutineProviderService.h"
+#include "game/core/RoutineExtensions.h"
+#include "game/core/YieldsUtil.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

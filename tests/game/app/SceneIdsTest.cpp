@@ -1,6 +1,6 @@
-#include "game/app/GameSceneManager.h"
-#include "game/app/SceneIds.h"
-#include "game/app/ScenesData.h"
+#include "game/core/GameSceneManager.h"
+#include "game/core/SceneIds.h"
+#include "game/core/ScenesData.h"
 
 #include "AppTestSupport.h"
 

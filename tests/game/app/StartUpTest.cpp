@@ -1,10 +1,10 @@
-#include "game/app/CoroutineProviderService.h"
+#include "game/core/CoroutineProviderService.h"
 #include "game/app/GameContextRoot.h"
-#include "game/app/GameUpdateProviderService.h"
+#include "game/core/GameUpdateProviderService.h"
 #include "game/app/LoaderContextRoot.h"
 #include "game/app/MainContextInstaller.h"
 #include "game/app/MainContextRoot.h"
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

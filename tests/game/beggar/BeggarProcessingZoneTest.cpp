@@ -77,15 +77,15 @@ TEST_F(BeggarProcessingZoneTest, MoneyEffectsStartAtTheMoneySpawner) {
     BeggarProcessingZone* zone = MakeZone();
     Begging beggar = MakeBeggar();
     std::vector<FacilityProcessingArgs> finished;
-    auto signal = w.Get<FacilityProcessingFinished>();
-    signal->AddListener(this, [&finished](FacilityProcessingArgs args) { finished.push_back(args); });
+    auto maps = w.Get<MapsModel>();
+    maps->OnFacilityProcessingFinished.Add(this, [&finished](FacilityProcessingArgs args) { finished.push_back(args); });
     w.Step(2);
     zone->OnEntered(*beggar.unit);
     w.StepSeconds(3.2);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0].Type, eFacility::Homeless_Production_BeggarArea);
     EXPECT_LT(glm::distance(finished[0].Origin, glm::vec3(2.5f, 0.2f, 3)), 1e-5f);
-    signal->RemoveListeners(this);
+    maps->OnFacilityProcessingFinished.RemoveAll(this);
 }
 
 std::shared_ptr<Configs> IdleBeggarArea() {

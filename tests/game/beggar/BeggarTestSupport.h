@@ -3,7 +3,7 @@
 #include "game/model/ModelTestWorld.h"
 #include "support/TempDir.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/units/AiHomelessNPCUnit.h"
 #include "game/units/Unit.h"
 
@@ -31,7 +31,6 @@ public:
 protected:
     void MapBindings() override {
         ModelTestContext::MapBindings();
-        Bind<FacilityProcessingFinished>().ToSingleton().CrossContext();
     }
 };
 

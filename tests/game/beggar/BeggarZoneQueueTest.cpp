@@ -65,7 +65,7 @@ protected:
         npc->transform().SetPosition(from);
         npc->MoveUnitTowardsPoint(to);
     }
-    void CycleFinished() { w.Get<FacilityProcessingFinished>()->Dispatch({eFacility::Homeless_LivingPlace, {}}); }
+    void CycleFinished() { w.Get<MapsModel>()->OnFacilityProcessingFinished.Raise({eFacility::Homeless_LivingPlace, {}}); }
 
     BeggarWorld w;
     glm::vec3 beggar{-1, 0, 0};
@@ -220,11 +220,11 @@ TEST_F(BeggarZoneQueueTest, SettingsOutsideTheirRangeAreClamped) {
 
 TEST_F(BeggarZoneQueueTest, DestroyedQueueStopsListening) {
     BeggarZoneQueue* q = MakeQueue({{"UnitsOnScene", 7}});
-    auto signal = w.Get<FacilityProcessingFinished>();
-    EXPECT_EQ(signal->ListenerCount(), 1u);
+    auto maps = w.Get<MapsModel>();
+    const size_t others = maps->OnFacilityProcessingFinished.Count() - 1;
     engine::Object::Destroy(&q->object());
     w.Step();
-    EXPECT_EQ(signal->ListenerCount(), 0u);
+    EXPECT_EQ(maps->OnFacilityProcessingFinished.Count(), others);
     CycleFinished();
     w.Step();
 }

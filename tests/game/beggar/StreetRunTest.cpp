@@ -1,7 +1,7 @@
 #include "game/model/ModelTestWorld.h"
 
-#include "game/app/ConfigsProviderService.h"
-#include "game/app/Signals.h"
+#include "game/model/config/ConfigsProviderService.h"
+#include "game/core/Signals.h"
 #include "game/facilities/FacilityUpgradeZone.h"
 #include "game/facilities/beggar/BeggarProcessingZone.h"
 #include "game/facilities/beggar/BeggarZoneQueue.h"
@@ -44,7 +44,6 @@ protected:
     void MapBindings() override {
         ModelTestContext::MapBindings();
         Bind<ConfigsProviderService>().ToValue(_configs).CrossContext();
-        Bind<FacilityProcessingFinished>().ToSingleton().CrossContext();
         Bind<PlayerEnterenNewMapButtonSignal>().ToSingleton().CrossContext();
     }
 
@@ -109,9 +108,9 @@ TEST_F(StreetRunTest, StreetComesToLifeWithItsLineWalkersAndMarkers) {
     EXPECT_EQ(world.FindAll<FacilityUpgradeZone>().size(), 1u);  // the shelter's waits for level 2
 
     // A minute of street life: cycles finish, the line moves on, walkers come and go.
-    auto signal = context->GetInstance<FacilityProcessingFinished>();
+    auto maps = context->GetInstance<MapsModel>();
     for (int cycle = 0; cycle < 12; ++cycle) {
-        signal->Dispatch({eFacility::Homeless_Production_BeggarArea, {}});
+        maps->OnFacilityProcessingFinished.Raise({eFacility::Homeless_Production_BeggarArea, {}});
         Step(300);
     }
     EXPECT_TRUE(problems.empty()) << problems.front();

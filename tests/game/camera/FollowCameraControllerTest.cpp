@@ -1,7 +1,7 @@
 #include "game/camera/FollowCameraController.h"
 
-#include "game/app/ConfigsProviderService.h"
-#include "game/app/GameSceneManager.h"
+#include "game/model/config/ConfigsProviderService.h"
+#include "game/core/GameSceneManager.h"
 #include "game/input/IJoystick.h"
 #include "game/utils/Ease.h"
 

@@ -1,4 +1,4 @@
-#include "game/model/Enums.h"
+#include "game/core/Enums.h"
 
 #include <gtest/gtest.h>
 

@@ -235,8 +235,8 @@ TEST_F(FacilityProcessingZoneTest, ProcessingRunsOnUnscaledTime) {
 
 TEST_F(FacilityProcessingZoneTest, EachFinishedCycleDispatchesTheSignalFromTheZone) {
     std::vector<FacilityProcessingArgs> seen;
-    auto signal = Get<FacilityProcessingFinished>();
-    signal->AddListener(this, [&seen](FacilityProcessingArgs args) { seen.push_back(args); });
+    auto maps = Get<MapsModel>();
+    maps->OnFacilityProcessingFinished.Add(this, [&seen](FacilityProcessingArgs args) { seen.push_back(args); });
     ProbeProcessingZone* zone = MakeZone(Area);
     zone->transform().SetPosition({0, 0, 1});
     Unit* unit = ReadyUnit();
@@ -245,7 +245,7 @@ TEST_F(FacilityProcessingZoneTest, EachFinishedCycleDispatchesTheSignalFromTheZo
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Type, Area);
     EXPECT_EQ(seen[0].Origin, glm::vec3(0, 0, 1));
-    signal->RemoveListeners(this);
+    maps->OnFacilityProcessingFinished.RemoveAll(this);
 }
 
 TEST_F(FacilityProcessingZoneTest, ALockedZoneShowsAtScaleZeroAndPopsUpAtTheLevelThatUnlocksIt) {

@@ -93,7 +93,7 @@ TEST_F(FacilityStorageZoneTest,
     Place(*unit, {-2, 0, 0});
     Step(2);
     SetProps(Area, 1, 30);
-    Get<FacilityProcessingFinished>()->Dispatch({Area, {0, 0, 5}});
+    Get<MapsModel>()->OnFacilityProcessingFinished.Raise({Area, {0, 0, 5}});
     FacilityStorageMoney* stack = zone->MoneyRenderer();
     Step(20);
     EXPECT_FALSE(stack->IsFilled(0));
@@ -107,7 +107,7 @@ TEST_F(FacilityStorageZoneTest, CyclesOfOtherFacilitiesDoNotReachTheStack) {
     FacilityStorageZone* zone = MakeZone(Area);
     Step();
     SetProps(Living, 2, 30);
-    Get<FacilityProcessingFinished>()->Dispatch({Living, {0, 0, 5}});
+    Get<MapsModel>()->OnFacilityProcessingFinished.Raise({Living, {0, 0, 5}});
     Step(60);
     EXPECT_EQ(zone->MoneyRenderer()->FilledCount(), 0);
 }

@@ -3,5 +3,12 @@
 
 #include "engine/data/FieldRegistry.h"
 
-ENGINE_REGISTER_COMPONENT(game::facilitytest::FacilityTestWindow, "FacilityTestWindow");
-ENGINE_REGISTER_COMPONENT(game::facilitytest::ProbeProcessingZone, "ProbeProcessingZone");
+namespace game::facilitytest {
+
+void RegisterFacilityTestComponents() {
+    engine::FieldRegistry& types = engine::FieldRegistry::Get();
+    types.Add<FacilityTestWindow>("FacilityTestWindow");
+    types.Add<ProbeProcessingZone>("ProbeProcessingZone");
+}
+
+}  // namespace game::facilitytest

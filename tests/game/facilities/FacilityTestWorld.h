@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/analytics/AnalyticsManager.h"
-#include "game/app/ConfigsProviderService.h"
+#include "game/model/config/ConfigsProviderService.h"
 #include "game/app/MainContext.h"
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/facilities/FacilityZone.h"
 #include "game/model/Facility.h"
 #include "game/model/IOverlaySpawner.h"
@@ -192,11 +192,10 @@ protected:
         Bind<engine::AnalyticsSink>().ToValue(_sink).CrossContext();
         Bind<IOverlaySpawner>().ToValue(std::make_shared<NoOverlay>()).CrossContext();
         Bind<AnalyticsManager>().ToSingleton().CrossContext();
-        Bind<FacilityProcessingFinished>().ToSingleton().CrossContext();
-        Bind<FacilityUpgradeFinished>().ToSingleton().CrossContext();
         Bind<MapLoadedSignal>().ToSingleton().CrossContext();
         Bind<PlayerLevelUpSignal>().ToSingleton().CrossContext();
         MainContext::BindModels(*this);
+        GetInstance<AnalyticsManager>();
         Bind<WindowsCanvas>().ToChildObject().CrossContext();
         Bind<WindowsService>().ToSingleton().CrossContext();
     }
@@ -214,11 +213,15 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return s.str();
 }
 
+// The test-only components the fixture's files name.
+void RegisterFacilityTestComponents();
+
 // A World with ground physics and the game's models over an in-memory store,
 // stepped at 1/60 s.
 class FacilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterFacilityTestComponents();
         root.Write("Templates/System/WindowsCanvas.json",
                    ReadText(RepositoryAssets() / "Templates/System/WindowsCanvas.json"));
         root.Write("Resources/Windows/FacilityTestWindow.json",

@@ -195,8 +195,7 @@ TEST_F(FacilityUpgradeZoneTest, ThePayerIsToldWhenItPaysAndWhenItLeaves) {
 
 TEST_F(FacilityUpgradeZoneTest, ALevelUpDispatchesTheNewLevelsExperienceAndPlaysTheEffectOnce) {
     std::vector<FacilityUpgradeArgs> seen;
-    Get<FacilityUpgradeFinished>()->AddListener(
-        this, [&seen](FacilityUpgradeArgs a) { seen.push_back(a); });
+    Get<MapsModel>()->OnFacilityUpgradeFinished.Add(this, [&seen](FacilityUpgradeArgs a) { seen.push_back(a); });
     Fund(5000);
     FacilityUpgradeZone* zone = MakeZone(Area);
     zone->transform().SetPosition({0, 0, 0});
@@ -211,7 +210,7 @@ TEST_F(FacilityUpgradeZoneTest, ALevelUpDispatchesTheNewLevelsExperienceAndPlays
     EXPECT_TRUE(vfx->IsPlaying());
     EXPECT_LT(vfx->PlayTime(), 0.02f);
     EXPECT_EQ(Get<ProgressionModel>()->CurrentXp(), 25.0);
-    Get<FacilityUpgradeFinished>()->RemoveListeners(this);
+    Get<MapsModel>()->OnFacilityUpgradeFinished.RemoveAll(this);
 }
 
 TEST_F(FacilityUpgradeZoneTest, EveryPaymentFliesNotesFromThePayerIntoTheZone) {

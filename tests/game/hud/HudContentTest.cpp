@@ -96,7 +96,7 @@ TEST_F(HudSceneTest, ShowsMoneyLevelAndNeedsFromTheModels) {
 
 TEST_F(HudSceneTest, CountsAndStepsUpAfterPlay) {
     hud.Get<StorageModel>()->Add(eStorageItem::Dollars, 500);
-    hud.Get<FacilityUpgradeFinished>()->Dispatch({30, {0, 0, 0}});
+    hud.Get<MapsModel>()->OnFacilityUpgradeFinished.Raise({.XP = 30});
     hud.StepSeconds(2.0);
     EXPECT_EQ(Text("Money/Amount"), "3K");
     EXPECT_EQ(Text("Progression/Track/Xp"), "30/100");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"

@@ -53,7 +53,7 @@ protected:
         hud.Step();
     }
     void Upgrade(double xp, glm::vec3 origin = {4, 0, 6}) {
-        hud.Get<FacilityUpgradeFinished>()->Dispatch(FacilityUpgradeArgs{xp, origin});
+        hud.Get<MapsModel>()->OnFacilityUpgradeFinished.Raise(FacilityUpgradeArgs{.XP = xp, .Origin = origin});
     }
 
     HudTestWorld hud;

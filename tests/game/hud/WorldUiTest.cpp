@@ -48,10 +48,10 @@ TEST_F(UIProcessingBarTest, FillFollowsTheCycle) {
 }
 
 TEST_F(UIProcessingBarTest, BouncesOnlyForItsOwnFacility) {
-    maps->OnFacilityProcessingFinished.Raise(eFacility::Homeless_LivingPlace);
+    maps->OnFacilityProcessingFinished.Raise({eFacility::Homeless_LivingPlace});
     hud.Step(6);
     EXPECT_EQ(canvas->localScale(), glm::vec3(1.0f));
-    maps->OnFacilityProcessingFinished.Raise(AREA);
+    maps->OnFacilityProcessingFinished.Raise({AREA});
     hud.Step(6);
     EXPECT_NE(canvas->localScale(), glm::vec3(1.0f));
     hud.StepSeconds(0.5);

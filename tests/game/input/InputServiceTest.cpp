@@ -1,7 +1,7 @@
 #include "game/input/InputService.h"
 
 #include "InputTestSupport.h"
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -107,7 +107,7 @@ TEST_F(MapsModelTest, CycleCountsUnscaledTimeAndCarriesNoLeftover) {
 
 TEST_F(MapsModelTest, MoneyCycleCreditsIncomeRaisesTheEventThenSaves) {
     std::vector<eFacility> finished;
-    Maps()->OnFacilityProcessingFinished.Add(this, [&](eFacility f) { finished.push_back(f); });
+    Maps()->OnFacilityProcessingFinished.Add(this, [&](FacilityProcessingArgs a) { finished.push_back(a.Type); });
     const int frames = TickUntilFinished(eFacility::Homeless_Production_BeggarArea);
     EXPECT_GE(frames, 180);
     EXPECT_LE(frames, 181);
@@ -255,7 +255,7 @@ TEST_F(MapsModelTest, UpgradeCompletesWhenLessThanOneIsLeft) {
     area->UpgradeProgress = 99;
     std::vector<std::string> events;
     Maps()->OnFacilityUpgradeProgress.Add(this, [&](eFacility) { events.push_back("progress"); });
-    Maps()->OnFacilityUpgradeFinished.Add(this, [&](eFacility) { events.push_back("finished"); });
+    Maps()->OnFacilityUpgradeFinished.Add(this, [&](FacilityUpgradeArgs) { events.push_back("finished"); });
     EXPECT_TRUE(Maps()->TickFacilityUpgrade(eFacility::Homeless_Production_BeggarArea, 0.5 + 0.75));
     EXPECT_EQ(area->FacilityLevel, 2);
     EXPECT_EQ(area->UpgradeProgress, 0.0);

@@ -2,7 +2,7 @@
 
 #include "game/analytics/AnalyticsManager.h"
 #include "game/app/MainContext.h"
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/IOverlaySpawner.h"
 #include "game/model/IUnit.h"
 #include "game/model/IWorldNotification.h"
@@ -173,11 +173,11 @@ protected:
         Bind<engine::AnalyticsSink>().ToValue(_sink).CrossContext();
         Bind<IOverlaySpawner>().ToValue(_overlay).CrossContext();
         Bind<AnalyticsManager>().ToSingleton().CrossContext();
-        Bind<FacilityUpgradeFinished>().ToSingleton().CrossContext();
         Bind<MapLoadedSignal>().ToSingleton().CrossContext();
         Bind<PlayerLevelUpSignal>().ToSingleton().CrossContext();
         MainContext::BindModels(*this);
         GetInstance<NotificationsModel>();
+        GetInstance<AnalyticsManager>();
     }
 
 private:

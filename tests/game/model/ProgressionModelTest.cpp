@@ -88,9 +88,10 @@ TEST_F(ProgressionModelTest, SegmentOfTheStartingLevelServesTheWholeCall) {
 
 TEST_F(ProgressionModelTest, FacilityUpgradeFinishedAddsItsExperienceOnce) {
     Record();
-    run.Get<FacilityUpgradeFinished>()->Dispatch(FacilityUpgradeArgs{30, {}});
+    run.Get<MapsModel>()->OnFacilityUpgradeFinished.Raise(FacilityUpgradeArgs{.XP = 30});
     EXPECT_EQ(xpEvents, std::vector<double>{30});
-    EXPECT_EQ(run.Get<FacilityUpgradeFinished>()->ListenerCount(), 1u);
+    // This model's handler, once, and the analytics'.
+    EXPECT_EQ(run.Get<MapsModel>()->OnFacilityUpgradeFinished.Count(), 2u);
 }
 
 TEST_F(ProgressionModelTest, ProgressionInfoTruncatesTowardsZero) {

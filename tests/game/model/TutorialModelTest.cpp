@@ -67,8 +67,8 @@ TEST_F(TutorialModelTest, SkippingAddsTheMissingStepsInFlowOrder) {
 }
 
 TEST_F(TutorialModelTest, SequenceGoesToTheFirstAskerAndOnlyItCanRelease) {
-    auto* first = reinterpret_cast<const ATutorialStep*>(0x10);
-    auto* second = reinterpret_cast<const ATutorialStep*>(0x20);
+    auto* first = reinterpret_cast<const ITutorialStep*>(0x10);
+    auto* second = reinterpret_cast<const ITutorialStep*>(0x20);
     EXPECT_FALSE(Tutorial()->HasActiveSequence());
     Tutorial()->SetAsCurrentSequence(first);
     Tutorial()->SetAsCurrentSequence(second);

@@ -1,6 +1,6 @@
 #include "game/tutorial/TutorialTestWorld.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/model/Facility.h"
 #include "game/tutorial/S2_FlatsFirstSpawn.h"
 #include "game/tutorial/S2_FoodRefillStep.h"

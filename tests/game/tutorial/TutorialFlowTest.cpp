@@ -1,6 +1,6 @@
 #include "game/tutorial/TutorialTestWorld.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/tutorial/CheckTutorialCommand.h"
 #include "game/tutorial/S1_MoveAroundStep.h"
 #include "game/tutorial/TutorialFlow.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/CoroutineProviderService.h"
-#include "game/app/Signals.h"
+#include "game/core/CoroutineProviderService.h"
+#include "game/core/Signals.h"
 #include "game/camera/FollowCameraController.h"
 #include "game/model/ModelTestWorld.h"
 #include "game/tutorial/ATutorialStep.h"

@@ -2,7 +2,7 @@
 #include "game/ui/popups/PrivacyPolicyLink.h"
 
 #include "game/analytics/AnalyticsManager.h"
-#include "game/app/ConfigsProviderService.h"
+#include "game/model/config/ConfigsProviderService.h"
 
 #include "engine/core/Application.h"
 #include "engine/inject/Context.h"

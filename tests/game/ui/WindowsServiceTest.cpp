@@ -64,10 +64,6 @@ class OrphanRequest : public AWindowRequest<WindowWithoutTemplate> {};
 
 }  // namespace game::testing
 
-ENGINE_REGISTER_COMPONENT(game::testing::WindowA, "TestWindowA");
-ENGINE_REGISTER_COMPONENT(game::testing::WindowB, "TestWindowB");
-ENGINE_REGISTER_COMPONENT(game::testing::WindowWithoutTemplate, "TestWindowWithoutTemplate");
-
 namespace game::testing {
 namespace {
 
@@ -92,6 +88,12 @@ protected:
 
 class WindowsServiceTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        engine::FieldRegistry& types = engine::FieldRegistry::Get();
+        types.Add<WindowA>("TestWindowA");
+        types.Add<WindowB>("TestWindowB");
+        types.Add<WindowWithoutTemplate>("TestWindowWithoutTemplate");
+    }
     void SetUp() override {
         root.Write("Templates/System/WindowsCanvas.json",
                    ReadText(RepositoryAssets() / "Templates/System/WindowsCanvas.json"));

@@ -2,7 +2,7 @@
 
 #include "game/model/ModelTestWorld.h"
 
-#include "game/app/Signals.h"
+#include "game/core/Signals.h"
 #include "game/camera/FollowCameraController.h"
 #include "game/input/IJoystick.h"
 #include "game/units/AUnitBrain.h"

@@ -2,7 +2,7 @@
 #include "game/render/effects/TextureMaker.h"
 
 #include "support/TempDir.h"
-#include "tests/engine/render/GlTestWindow.h"
+#include "support/GlTestWindow.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -10,7 +10,7 @@
 #include "engine/data/ObjectReader.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screenshot.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSystem.h"

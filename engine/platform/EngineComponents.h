@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class FieldRegistry;
+}
+
+namespace engine {
+
+// Makes the engine's component types known to scene and template files by
+// the names those files use. Safe to call more than once.
+void RegisterEngineComponents(engine::FieldRegistry& registry);
+
+}  // namespace engine

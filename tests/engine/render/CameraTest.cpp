@@ -26,8 +26,8 @@ class CameraProjectionTest : public ::testing::TestWithParam<ProjectionMode> {};
 
 TEST_P(CameraProjectionTest, ProjectThenUnprojectReturnsThePoint) {
     const Camera camera = TiltedCamera(GetParam());
-    for (const glm::vec3& p : {glm::vec3(1.0f, 0.0f, -2.0f), glm::vec3(-4.0f, 0.0f, 3.0f), glm::vec3(5.0f, 2.5f, -8.0f),
-                               glm::vec3(0.0f, 1.0f, 10.0f)}) {
+    for (const glm::vec3& p : {glm::vec3(1.0f, 0.0f, -2.0f), glm::vec3(-4.0f, 0.0f, 3.0f),
+                               glm::vec3(5.0f, 2.5f, -8.0f), glm::vec3(0.0f, 1.0f, 10.0f)}) {
         const glm::vec3 screen = camera.WorldToScreenPoint(p);
         ExpectNear(camera.ScreenToWorldPoint(screen), p, 1e-3f);
     }
@@ -51,7 +51,13 @@ TEST_P(CameraProjectionTest, RayThroughAProjectedPointHitsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, CameraProjectionTest,
-                         ::testing::Values(ProjectionMode::Perspective, ProjectionMode::Orthographic));
+                         ::testing::Values(ProjectionMode::Perspective,
+                                           ProjectionMode::Orthographic),
+                         [](const auto& info) {
+                             return info.param == ProjectionMode::Perspective
+                                        ? std::string("Perspective")
+                                        : std::string("Orthographic");
+                         });
 
 TEST(CameraTest, ScreenOriginIsTopLeft) {
     const Camera camera = TiltedCamera(ProjectionMode::Perspective);
@@ -66,7 +72,9 @@ TEST(CameraTest, ScreenOriginIsTopLeft) {
 
 TEST(CameraTest, DepthIsDistanceAlongForwardAndNegativeBehind) {
     const Camera camera = TiltedCamera(ProjectionMode::Perspective);
-    EXPECT_NEAR(camera.WorldToScreenPoint(camera.Position + camera.Forward() * 7.0f + camera.Up() * 2.0f).z, 7.0f, 1e-4f);
+    EXPECT_NEAR(
+        camera.WorldToScreenPoint(camera.Position + camera.Forward() * 7.0f + camera.Up() * 2.0f).z,
+        7.0f, 1e-4f);
     EXPECT_LT(camera.WorldToScreenPoint(camera.Position - camera.Forward() * 3.0f).z, 0.0f);
 }
 
@@ -80,7 +88,8 @@ TEST(CameraTest, HalfTurnAboutUpLooksDownMinusZWithPlusXOnTheRight) {
 
 TEST(CameraTest, LookAtKeepsTheHorizonLevel) {
     Camera camera = TiltedCamera(ProjectionMode::Perspective);
-    ExpectNear(camera.Forward(), glm::normalize(glm::vec3(1.0f, 0.0f, -2.0f) - camera.Position), 1e-5f);
+    ExpectNear(camera.Forward(), glm::normalize(glm::vec3(1.0f, 0.0f, -2.0f) - camera.Position),
+               1e-5f);
     EXPECT_NEAR(camera.Right().y, 0.0f, 1e-5f);
     EXPECT_GT(camera.Up().y, 0.0f);
 }

@@ -16,7 +16,9 @@ protected:
     std::shared_ptr<const Font> font;
 };
 
-TEST_F(FontTest, EmptyTextMeasuresNothing) { EXPECT_EQ(font->Measure("", 24.0f), glm::vec2(0.0f)); }
+TEST_F(FontTest, EmptyTextMeasuresNothing) {
+    EXPECT_EQ(font->Measure("", 24.0f), glm::vec2(0.0f));
+}
 
 TEST_F(FontTest, WidthScalesWithSizeAndHeightIsTheSize) {
     const glm::vec2 small = font->Measure("Level 12", 20.0f);
@@ -39,15 +41,28 @@ TEST_F(FontTest, LinesStackByLineHeight) {
 
 TEST_F(FontTest, UnknownCharactersAndBrokenBytesShowAsQuestionMarks) {
     const float question = font->Measure("?", 24.0f).x;
-    EXPECT_FLOAT_EQ(font->Measure("\xE4\xB8\xAD", 24.0f).x, question);  // a CJK character, not baked
+    // A CJK character, not baked.
+    EXPECT_FLOAT_EQ(font->Measure("\xE4\xB8\xAD", 24.0f).x, question);
     EXPECT_FLOAT_EQ(font->Measure("\xFF", 24.0f).x, question);
     EXPECT_FLOAT_EQ(font->Measure("\xE2\x82", 24.0f).x, question);  // cut short
-    EXPECT_GT(font->Measure("\xE2\x82\xAC", 24.0f).x, 0.0f);       // euro sign, baked
+    EXPECT_GT(font->Measure("\xE2\x82\xAC", 24.0f).x, 0.0f);        // euro sign, baked
 }
 
 struct AlignCase {
     TextAlign Align;
     float LeftEdge;  // where the text starts, as a share of its width left of the origin
+
+    std::string Name() const {
+        switch (Align) {
+            case TextAlign::Left:
+                return "Left";
+            case TextAlign::Center:
+                return "Center";
+            case TextAlign::Right:
+                return "Right";
+        }
+        return "Unknown";
+    }
 };
 
 class FontAlignTest : public FontTest, public ::testing::WithParamInterface<AlignCase> {};
@@ -74,8 +89,10 @@ TEST_P(FontAlignTest, AlignmentPlacesTheLineAroundTheOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aligns, FontAlignTest,
-                         ::testing::Values(AlignCase{TextAlign::Left, 0.0f}, AlignCase{TextAlign::Center, 0.5f},
-                                           AlignCase{TextAlign::Right, 1.0f}));
+                         ::testing::Values(AlignCase{TextAlign::Left, 0.0f},
+                                           AlignCase{TextAlign::Center, 0.5f},
+                                           AlignCase{TextAlign::Right, 1.0f}),
+                         [](const auto& info) { return info.param.Name(); });
 
 TEST_F(FontTest, SpacesTakeRoomButDrawNothing) {
     std::vector<GlyphQuad> glyphs;
@@ -93,11 +110,15 @@ TEST_F(FontTest, AtlasHoldsTheDistanceField) {
     ASSERT_EQ(glyphs.size(), 1u);
     // The ring of the O is inside the shape (alpha past the edge value), its middle outside.
     const glm::vec2 uvMid = (glyphs[0].UvMin + glyphs[0].UvMax) * 0.5f;
-    const uint32_t middle = atlas.Pixels().Pixel(static_cast<int32_t>(uvMid.x * atlas.Width()), static_cast<int32_t>(uvMid.y * atlas.Height()));
+    const uint32_t middle = atlas.Pixels().Pixel(static_cast<int32_t>(uvMid.x * atlas.Width()),
+                                                 static_cast<int32_t>(uvMid.y * atlas.Height()));
     EXPECT_LT(middle >> 24, 128u);
     uint32_t strongest = 0;
-    for (int32_t x = static_cast<int32_t>(glyphs[0].UvMin.x * atlas.Width()); x < uvMid.x * atlas.Width(); ++x) {
-        strongest = std::max(strongest, atlas.Pixels().Pixel(x, static_cast<int32_t>(uvMid.y * atlas.Height())) >> 24);
+    for (int32_t x = static_cast<int32_t>(glyphs[0].UvMin.x * atlas.Width());
+         x < uvMid.x * atlas.Width(); ++x) {
+        strongest =
+            std::max(strongest,
+                     atlas.Pixels().Pixel(x, static_cast<int32_t>(uvMid.y * atlas.Height())) >> 24);
     }
     EXPECT_GT(strongest, 200u);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/OverlayBuilder.h"
 
 #include "engine/render/null/NullRenderDevice.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,13 @@ struct FillCase {
     FillMethod Method;
     float Amount;
     bool FromEnd;
+
+    // Horizontal_0_7_FromEnd
+    std::string Name() const {
+        static constexpr const char* kMethods[] = {"None", "Horizontal", "Vertical", "Radial"};
+        return std::string(kMethods[static_cast<int>(Method)]) + "_" +
+               testing_support::NumberName(Amount) + (FromEnd ? "_FromEnd" : "");
+    }
 };
 
 class FillAreaTest : public ::testing::TestWithParam<FillCase> {};
@@ -30,33 +38,47 @@ class FillAreaTest : public ::testing::TestWithParam<FillCase> {};
 // Radial fills sweep an angle, which is the same share of the area only on a
 // square and at whole eighths of a turn.
 TEST_P(FillAreaTest, ShownAreaIsTheFillAmount) {
-    const glm::vec2 half = GetParam().Method == FillMethod::Radial ? glm::vec2(10.0f) : glm::vec2(40.0f, 10.0f);
-    const auto polygon = OverlayBuilder::FillPolygon(half, GetParam().Method, GetParam().Amount, GetParam().FromEnd);
+    const glm::vec2 half =
+        GetParam().Method == FillMethod::Radial ? glm::vec2(10.0f) : glm::vec2(40.0f, 10.0f);
+    const auto polygon =
+        OverlayBuilder::FillPolygon(half, GetParam().Method, GetParam().Amount, GetParam().FromEnd);
     const float expected = GetParam().Method == FillMethod::None ? 1.0f : GetParam().Amount;
     EXPECT_NEAR(Area(polygon) / (4.0f * half.x * half.y), expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fills, FillAreaTest,
-    ::testing::Values(FillCase{FillMethod::None, 0.3f, false}, FillCase{FillMethod::Horizontal, 0.25f, false},
-                      FillCase{FillMethod::Horizontal, 0.7f, true}, FillCase{FillMethod::Vertical, 0.4f, false},
-                      FillCase{FillMethod::Vertical, 0.9f, true}, FillCase{FillMethod::Radial, 0.125f, false},
-                      FillCase{FillMethod::Radial, 0.5f, false}, FillCase{FillMethod::Radial, 0.625f, true},
-                      FillCase{FillMethod::Radial, 1.0f, false}));
+INSTANTIATE_TEST_SUITE_P(Fills, FillAreaTest,
+                         ::testing::Values(FillCase{FillMethod::None, 0.3f, false},
+                                           FillCase{FillMethod::Horizontal, 0.25f, false},
+                                           FillCase{FillMethod::Horizontal, 0.7f, true},
+                                           FillCase{FillMethod::Vertical, 0.4f, false},
+                                           FillCase{FillMethod::Vertical, 0.9f, true},
+                                           FillCase{FillMethod::Radial, 0.125f, false},
+                                           FillCase{FillMethod::Radial, 0.5f, false},
+                                           FillCase{FillMethod::Radial, 0.625f, true},
+                                           FillCase{FillMethod::Radial, 1.0f, false}),
+                         [](const auto& info) { return info.param.Name(); });
 
 TEST(FillPolygonTest, NothingShowsAtZeroOrWithoutANumber) {
     EXPECT_TRUE(OverlayBuilder::FillPolygon({10, 10}, FillMethod::Horizontal, 0.0f, false).empty());
     EXPECT_TRUE(OverlayBuilder::FillPolygon({10, 10}, FillMethod::Radial, -2.0f, false).empty());
-    EXPECT_TRUE(OverlayBuilder::FillPolygon({10, 10}, FillMethod::Vertical, std::nanf(""), false).empty());
+    EXPECT_TRUE(
+        OverlayBuilder::FillPolygon({10, 10}, FillMethod::Vertical, std::nanf(""), false).empty());
 }
 
 TEST(FillPolygonTest, FillsGrowFromTheirStartingSide) {
-    for (const glm::vec2& p : OverlayBuilder::FillPolygon({10, 10}, FillMethod::Horizontal, 0.5f, false)) EXPECT_LE(p.x, 0.0f);
-    for (const glm::vec2& p : OverlayBuilder::FillPolygon({10, 10}, FillMethod::Horizontal, 0.5f, true)) EXPECT_GE(p.x, 0.0f);
+    for (const glm::vec2& p :
+         OverlayBuilder::FillPolygon({10, 10}, FillMethod::Horizontal, 0.5f, false))
+        EXPECT_LE(p.x, 0.0f);
+    for (const glm::vec2& p :
+         OverlayBuilder::FillPolygon({10, 10}, FillMethod::Horizontal, 0.5f, true))
+        EXPECT_GE(p.x, 0.0f);
     // Screen y grows downwards: a vertical fill starts at the bottom.
-    for (const glm::vec2& p : OverlayBuilder::FillPolygon({10, 10}, FillMethod::Vertical, 0.5f, false)) EXPECT_GE(p.y, 0.0f);
+    for (const glm::vec2& p :
+         OverlayBuilder::FillPolygon({10, 10}, FillMethod::Vertical, 0.5f, false))
+        EXPECT_GE(p.y, 0.0f);
     // A quarter of a clockwise radial fill from twelve o'clock is the top-right quarter.
-    for (const glm::vec2& p : OverlayBuilder::FillPolygon({10, 10}, FillMethod::Radial, 0.25f, false)) {
+    for (const glm::vec2& p :
+         OverlayBuilder::FillPolygon({10, 10}, FillMethod::Radial, 0.25f, false)) {
         EXPECT_GE(p.x, -1e-4f);
         EXPECT_LE(p.y, 1e-4f);
     }

@@ -13,7 +13,8 @@
 namespace {
 
 std::filesystem::path RepoAssets() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+           "assets";
 }
 
 class MapScenesTest : public ::testing::TestWithParam<const char*> {
@@ -37,7 +38,9 @@ TEST_P(MapScenesTest, MapBuildsFromItsFileWithoutErrors) {
     EXPECT_TRUE(error.empty()) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapScenesTest, ::testing::Values("MAP_Homeless", "MAP_Flats", "MAP_Mansion"));
+INSTANTIATE_TEST_SUITE_P(Maps, MapScenesTest,
+                         ::testing::Values("MAP_Homeless", "MAP_Flats", "MAP_Mansion"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(StreetTemplatesTest, EveryStreetPropBuildsFromItsFile) {
     engine::Resources::SetRoot(RepoAssets());
@@ -46,10 +49,12 @@ TEST(StreetTemplatesTest, EveryStreetPropBuildsFromItsFile) {
     engine::Scene scene("Props");
     world.SuspendLifecycle();
     size_t built = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(RepoAssets() / "Templates" / "Street")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(RepoAssets() / "Templates" / "Street")) {
         const std::string name = "Street/" + entry.path().stem().string();
         std::string error;
-        EXPECT_NE(engine::Templates::Build(name, nullptr, &scene, error), nullptr) << name << ": " << error;
+        EXPECT_NE(engine::Templates::Build(name, nullptr, &scene, error), nullptr)
+            << name << ": " << error;
         ++built;
     }
     world.DestroySceneObjects(scene);

@@ -23,9 +23,11 @@ protected:
         engine::Input::SetScreenSize({720, 1280});
         engine::InputSystem::Install(world);
         service = world.CreateObject("InputService")->AddComponent<InputService>();
-        service->OnTouchStateUpdate.Add(this, [this] { touchChanges.push_back(service->TouchState()); });
+        service->OnTouchStateUpdate.Add(this,
+                                        [this] { touchChanges.push_back(service->TouchState()); });
         service->OnTouchMoveProgress.Add(this, [this] { ++touchMoves; });
-        service->OnPinchStateUpdate.Add(this, [this] { pinchChanges.push_back(service->PinchState()); });
+        service->OnPinchStateUpdate.Add(this,
+                                        [this] { pinchChanges.push_back(service->PinchState()); });
         service->OnTryClick.Add(this, [this](ClickInfo c) { clicks.push_back(c); });
     }
     // Steps one frame and returns the touch state after it.
@@ -96,11 +98,13 @@ TEST_F(InputServiceTest, FingerDownRightAfterEndedGoesStraightToBegin) {
 }
 
 struct OverUiCase {
+    const char* name;
     int layer;
     bool blocked;
 };
 
-class InputServiceOverUiTest : public InputServiceTest, public ::testing::WithParamInterface<OverUiCase> {};
+class InputServiceOverUiTest : public InputServiceTest,
+                               public ::testing::WithParamInterface<OverUiCase> {};
 
 TEST_P(InputServiceOverUiTest, SequenceBegunOverUiLayersIsKeptFromBothMachinesUntilAllFingersLift) {
     const OverUiCase c = GetParam();
@@ -126,10 +130,12 @@ TEST_P(InputServiceOverUiTest, SequenceBegunOverUiLayersIsKeptFromBothMachinesUn
     EXPECT_EQ(clicks.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, InputServiceOverUiTest,
-                         ::testing::Values(OverUiCase{InputService::UI_LAYER, true},
-                                           OverUiCase{InputService::DEBUG_OVERLAY_LAYER, true},
-                                           OverUiCase{0, false}, OverUiCase{6, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Layers, InputServiceOverUiTest,
+    ::testing::Values(OverUiCase{"UiLayer", InputService::UI_LAYER, true},
+                      OverUiCase{"DebugOverlayLayer", InputService::DEBUG_OVERLAY_LAYER, true},
+                      OverUiCase{"DefaultLayer", 0, false}, OverUiCase{"Layer6", 6, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputServiceTest, SecondFingerEndsTheTouchStartsThePinchAndBreaksTheClick) {
     Down(0, {100, 100});
@@ -163,9 +169,9 @@ TEST_F(InputServiceTest, PinchDeltaIsZeroAtFirstThenThePerFrameChange) {
     struct Step {
         float left, right, delta;
     } steps[] = {
-        {270, 450, 20.0f / 720},   // closing by 20 px
-        {280, 440, 20.0f / 720},   // again 20, not 40 since the start
-        {200, 520, -160.0f / 720}, // spreading
+        {270, 450, 20.0f / 720},    // closing by 20 px
+        {280, 440, 20.0f / 720},    // again 20, not 40 since the start
+        {200, 520, -160.0f / 720},  // spreading
     };
     for (const Step& s : steps) {
         Move(0, {s.left, 640});

@@ -205,6 +205,7 @@ TEST_F(MapsModelTest, FacilityMissingFromTheCurrentMapKeepsItsProgress) {
 }
 
 struct CollectCase {
+    const char* name;
     int total, collect;
     double stored, taken, left;
     int propsLeft;
@@ -224,11 +225,12 @@ TEST_P(MapsModelCollectTest, CollectTakesFloorOfShare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, MapsModelCollectTest,
-                         ::testing::Values(CollectCase{5, 2, 101, 40, 61, 3},
-                                           CollectCase{5, 5, 101, 101, 0, 0},
-                                           CollectCase{5, 7, 101, 101, 0, 0},
-                                           CollectCase{3, 1, 2, 0, 2, 2},
-                                           CollectCase{0, 0, 9, 9, 0, 0}));
+                         ::testing::Values(CollectCase{"TwoOfFive", 5, 2, 101, 40, 61, 3},
+                                           CollectCase{"AllFive", 5, 5, 101, 101, 0, 0},
+                                           CollectCase{"SevenOfFive", 5, 7, 101, 101, 0, 0},
+                                           CollectCase{"ShareUnderADollar", 3, 1, 2, 0, 2, 2},
+                                           CollectCase{"NoProps", 0, 0, 9, 9, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapsModelTest, CollectScalesByTheHappinessModifierAndSaves) {
     run.configs->PlayerParameters.PlayerHappinessAffect = engine::Curve({{0, 0.5f, 0, 0}});
@@ -427,7 +429,10 @@ TEST_P(MapsModelFormulaTest, FacilityAtALevelUsesThatLevelsRoundedValues) {
 INSTANTIATE_TEST_SUITE_P(Levels, MapsModelFormulaTest,
                          ::testing::Values(FormulaCase{1, 2.0f, 3, 90},
                                            FormulaCase{2, 3.0f, 10, 160},
-                                           FormulaCase{3, 6.0f, 23, 250}));
+                                           FormulaCase{3, 6.0f, 23, 250}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(MapsModelTest, NewRecordNeedsTheLevelTwoPriceAndTheLevelOneCycle) {
     MapInfo& beggar = run.configs->Maps.Maps[0];

@@ -1,4 +1,5 @@
 #include "game/model/ModelTestWorld.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,13 @@ struct RoundingCase {
     bool add;
     double count;
     double stored;
+
+    // Add_10_5_To_0, Take_50_From_30
+    std::string Name() const {
+        using testing_support::NumberName;
+        return add ? "Add_" + NumberName(count) + "_To_" + NumberName(start)
+                   : "Take_" + NumberName(count) + "_From_" + NumberName(start);
+    }
 };
 
 class StorageModelRoundingTest : public StorageModelTest,
@@ -43,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundingCase{0, true, 10.5, 10}, RoundingCase{0, true, 11.5, 12},
                       RoundingCase{0, true, 2.5, 2}, RoundingCase{3, true, 0.4, 3},
                       RoundingCase{30, false, 50, 0}, RoundingCase{30, false, 12.5, 18},
-                      RoundingCase{30, false, 29.5, 0}, RoundingCase{10, false, -5, 15}));
+                      RoundingCase{30, false, 29.5, 0}, RoundingCase{10, false, -5, 15}),
+    [](const auto& info) { return info.param.Name(); });
 
 TEST_F(StorageModelTest, AbsentItemCountsAsZeroAndIsAdded) {
     EXPECT_EQ(Storage()->Count(eStorageItem::Dollars), 0.0);

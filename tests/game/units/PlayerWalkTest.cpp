@@ -1,4 +1,5 @@
 #include "PlayerTestSupport.h"
+#include "support/ParamNames.h"
 
 #include "game/model/PlayerParametersModel.h"
 
@@ -63,7 +64,10 @@ TEST_P(PlayerSpeedTest, GroundSpeedIsMoveSpeedTimesTheTiltClampedToAQuarter) {
 
 INSTANTIATE_TEST_SUITE_P(Tilts, PlayerSpeedTest,
                          ::testing::Values(SpeedCase{0.05f, 0.25f}, SpeedCase{0.2f, 0.25f},
-                                           SpeedCase{0.5f, 0.5f}, SpeedCase{1.0f, 1.0f}));
+                                           SpeedCase{0.5f, 0.5f}, SpeedCase{1.0f, 1.0f}),
+                         [](const auto& info) {
+                             return "Tilt_" + testing_support::NumberName(info.param.tilt);
+                         });
 
 TEST_F(PlayerWalkTest, HungryPlayerWalksSlowerByTheHungerFactor) {
     LoadMap(eMap::Flats);

@@ -1,4 +1,5 @@
 #include "game/utils/Ease.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Quarters, EaseCurve,
                                          EaseCase{EaseType::easeInOut_x5, 0.25f, 0.015625f},
                                          EaseCase{EaseType::easeInOut_x5, 0.75f, 0.984375f},
                                          EaseCase{EaseType::custom_easeInOverSize, 0.5f, 0.4375f},
-                                         EaseCase{EaseType::custom_easeInOverSize, 0.9f, 1.0935f}));
+                                         EaseCase{EaseType::custom_easeInOverSize, 0.9f, 1.0935f}),
+                         [](const auto& info) {
+                             return std::string(ToName(info.param.Type)) + "_At_" +
+                                    testing_support::NumberName(info.param.T);
+                         });
 
 TEST(EaseRules, ClampsProgressToTheUnitRange) {
     for (EaseType type : ALL_KINDS) {

@@ -1,4 +1,5 @@
 #include "game/utils/Rounding.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,10 @@ TEST_P(HalfToEven, RoundsEveryWidth) {
 INSTANTIATE_TEST_SUITE_P(Values, HalfToEven,
                          testing::Values(RoundCase{2.5, 2}, RoundCase{3.5, 4}, RoundCase{-2.5, -2},
                                          RoundCase{-3.5, -4}, RoundCase{0.5, 0}, RoundCase{1.5, 2},
-                                         RoundCase{2.4, 2}, RoundCase{2.6, 3}, RoundCase{-0.4, 0}));
+                                         RoundCase{2.4, 2}, RoundCase{2.6, 3}, RoundCase{-0.4, 0}),
+                         [](const auto& info) {
+                             return testing_support::NumberName(info.param.Value);
+                         });
 
 TEST(RoundToInt32Limits, SaturatesAndReadsNaNAsZero) {
     EXPECT_EQ(RoundToInt32(std::numeric_limits<float>::quiet_NaN()), 0);

@@ -1,4 +1,5 @@
 #include "game/utils/TextFormatterExtensions.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@ namespace {
 struct CaseCase {
     const char* Input;
     const char* Expected;
+
+    static std::string Name(const ::testing::TestParamInfo<CaseCase>& info) {
+        return testing_support::NameText(info.param.Input);
+    }
 };
 
 class SplitCamelCase : public testing::TestWithParam<CaseCase> {};
@@ -21,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, SplitCamelCase,
                                          CaseCase{"helloWorld", "hello World"},
                                          CaseCase{"ABC", "A B C"}, CaseCase{"", ""},
                                          CaseCase{" Padded\t", "Padded"},
-                                         CaseCase{"Idle_Garage", "Idle_ Garage"}));
+                                         CaseCase{"Idle_Garage", "Idle_ Garage"}),
+                         CaseCase::Name);
 
 class AddSpaceBetweenCapitals : public testing::TestWithParam<CaseCase> {};
 
@@ -33,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, AddSpaceBetweenCapitals,
                          testing::Values(CaseCase{"HelloWorld", "Hello World"},
                                          CaseCase{"ABC", "A B C"},
                                          CaseCase{"lowerUpper", "lower Upper"}, CaseCase{"", ""},
-                                         CaseCase{"X", "X"}));
+                                         CaseCase{"X", "X"}),
+                         CaseCase::Name);
 
 }  // namespace
 }  // namespace game

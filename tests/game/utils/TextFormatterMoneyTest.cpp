@@ -1,4 +1,5 @@
 #include "game/utils/TextFormatterExtensions.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MoneyCase{999999, "999.9K"}, MoneyCase{1000000, "1M"},
                     MoneyCase{1500000, "1.5M"}, MoneyCase{999999999, "999.9M"},
                     MoneyCase{123456789012, "123.4B"}, MoneyCase{-2500, "-2.5K"},
-                    MoneyCase{0.5, "0"}, MoneyCase{2.5e15, "2.5Aa"}));
+                    MoneyCase{0.5, "0"}, MoneyCase{2.5e15, "2.5Aa"}),
+    [](const auto& info) { return testing_support::NumberName(info.param.Amount); });
 
 INSTANTIATE_TEST_SUITE_P(SuffixAnchors, IdleMoneyFormat,
                          testing::Values(MoneyCase{1e15, "1Aa"}, MoneyCase{1e18, "1Ab"},
@@ -36,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(SuffixAnchors, IdleMoneyFormat,
                                          MoneyCase{1e30, "1Af"}, MoneyCase{1e45, "1Ak"},
                                          MoneyCase{1e60, "1Ap"}, MoneyCase{1e93, "1Ba"},
                                          MoneyCase{1e171, "1Ca"}, MoneyCase{1e249, "1Da"},
-                                         MoneyCase{std::numeric_limits<double>::max(), "179.7Dt"}));
+                                         MoneyCase{std::numeric_limits<double>::max(), "179.7Dt"}),
+                         [](const auto& info) {
+                             return testing_support::NameText(info.param.Expected);
+                         });
 
 TEST(IdleMoneyFormatRules, DecimalsOnlyFromSkipThousandGroups) {
     EXPECT_EQ(exFormatCoinsForUi(12.75, 1, 0), "12.7");
@@ -101,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, DecimalCut,
                                          DotCase{"3,25", 1, "3,2"}, DotCase{"3.25", 1, "3.2"},
                                          DotCase{"100", 1, "100"}, DotCase{"100.00", 2, "100"},
                                          DotCase{"10.50", 3, "10.5"}, DotCase{"-0.5", 0, "-0"},
-                                         DotCase{"12.75", -3, "12"}, DotCase{"", 1, ""}));
+                                         DotCase{"12.75", -3, "12"}, DotCase{"", 1, ""}),
+                         [](const auto& info) {
+                             return testing_support::NameText(info.param.Value) + "_Digits" +
+                                    testing_support::NameText(std::to_string(info.param.Digits));
+                         });
 
 TEST(DecimalCutRules, NumbersUseShortestRoundTripText) {
     EXPECT_EQ(exDotFormat(12.75, 0), "12");

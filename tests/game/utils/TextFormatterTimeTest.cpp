@@ -1,4 +1,5 @@
 #include "game/utils/TextFormatterExtensions.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatClockCase{float(DAY), "24:00:00"},
                     FloatClockCase{float(26 * HOUR + 3 * 60 + 4), "26:03:04"},
                     FloatClockCase{float(100 * HOUR), "100:00:00"},
-                    FloatClockCase{-65.0f, "01:05"}));
+                    FloatClockCase{-65.0f, "01:05"}),
+    [](const auto& info) { return testing_support::NumberName(info.param.Seconds); });
 
 struct DoubleClockCase {
     double Seconds;
@@ -52,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Seconds, DoubleClockFormat,
                                          DoubleClockCase{2 * HOUR + 184, "02:03:04"},
                                          DoubleClockCase{DAY + 2 * HOUR + 184, "01 02:03:04"},
                                          DoubleClockCase{100 * DAY, "100 00:00:00"},
-                                         DoubleClockCase{59.9996, "01:00"}));
+                                         DoubleClockCase{59.9996, "01:00"}),
+                         [](const auto& info) {
+                             return testing_support::NumberName(info.param.Seconds);
+                         });
 
 struct ShortCase {
     Duration Span;
@@ -69,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Spans, ShortTimeFormat,
                          testing::Values(ShortCase{29h, "1D 5H"}, ShortCase{2h + 15min, "2H 15M"},
                                          ShortCase{5min + 3s, "5M 3S"}, ShortCase{0s, "0M 0S"},
                                          ShortCase{Duration(3.999), "0M 3S"},
-                                         ShortCase{3 * 24h + 59min, "3D 0H"}));
+                                         ShortCase{3 * 24h + 59min, "3D 0H"}),
+                         [](const auto& info) {
+                             return testing_support::NameText(info.param.Expected);
+                         });
 
 TEST(ClockFormats, DurationClockShowsHoursAndMinutesWithoutDays) {
     EXPECT_EQ(exToHumanTimeFormat(Duration(1h + 5min)), "01:05");

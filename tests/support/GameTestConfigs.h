@@ -1,14 +1,11 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
 #include "game/model/config/Configs.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace game {
-class ConfigsProviderService;
-}
 
 namespace game::testing {
 

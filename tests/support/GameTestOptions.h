@@ -2,6 +2,9 @@
 
 #include "support/GameTestConfigs.h"
 
+#include "game/model/ModelFwd.h"
+
+#include "engine/core/Fwd.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 
@@ -13,14 +16,9 @@
 #include <string>
 
 namespace engine {
-class AnalyticsSink;
 class Context;
 class MemorySettingsStore;
 }  // namespace engine
-
-namespace game {
-class IOverlaySpawner;
-}
 
 namespace game::testing {
 

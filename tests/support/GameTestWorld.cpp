@@ -98,8 +98,8 @@ void GameTestWorld::Start() {
     if (options.startSink) sink->Start();
     overlay = std::make_shared<TestOverlay>();
     if (options.windows) {
-        // Made before the main context, as the game's windows canvas is
-        // placed before the contexts start.
+        // The canvas goes under the view before the context binds it: the
+        // binding finds it among the view's children.
         engine::Object* view = world.CreateObject(WindowsManagerContext::Name);
         _views.push_back(view->ref());
         windowsCanvas = engine::Templates::Instantiate("System/WindowsCanvas", &view->transform());

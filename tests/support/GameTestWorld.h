@@ -91,6 +91,8 @@ private:
     static std::unique_ptr<testing_support::TempDir> MakeContent(const GameTestOptions& options);
     void BindRun(engine::Context& context);
 
+    // Member order matters: the content folder and the process state come
+    // before the World, so they are set up before it and put back after it.
 public:
     GameTestOptions options;
 
@@ -100,13 +102,14 @@ private:
 
 public:
     engine::World world;
-    std::shared_ptr<Configs> configs;
+    std::shared_ptr<Configs> configs;  // the bound balance data; the models read it live
+    // Replaced at Restart, unless it is the test's own.
     std::shared_ptr<engine::MemorySettingsStore> store;
-    std::shared_ptr<engine::AnalyticsSink> sink;
-    std::shared_ptr<TestOverlay> overlay;
+    std::shared_ptr<engine::AnalyticsSink> sink;  // made by each Start, unless the test's own
+    std::shared_ptr<TestOverlay> overlay;         // made by each Start
     std::shared_ptr<engine::FakeUrlOpener> opener;
-    engine::Object* windowsCanvas = nullptr;
-    std::unique_ptr<engine::Context> context;
+    engine::Object* windowsCanvas = nullptr;   // with options.windows, until Stop
+    std::unique_ptr<engine::Context> context;  // the main context; null before Start
 
 private:
     std::unique_ptr<engine::Context> _windows;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-class FieldSet;
 
 // A keyed track of one child's local position, rotation (Euler degrees) or
 // scale, interpolated linearly between keys.

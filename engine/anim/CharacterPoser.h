@@ -1,15 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class Animator;
-class FieldSet;
 
 // Poses a character built of primitive parts from its Animator's parameters:
 // the children "Body", "Head", "ArmL", "ArmR", "LegL", "LegR" (any may be

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -7,13 +8,6 @@
 #include <memory>
 
 namespace engine {
-
-class Object;
-class Transform;
-class World;
-class Injector;
-class Collider;
-class FieldSet;
 
 // Behaviour attached to an Object. Lifecycle, in this order:
 //   Inject (when an injector is installed) and Awake, when first active;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-class Component;
-class Scene;
-class World;
 
 // A named scene object: a transform, an active flag and components. Objects
 // are owned by their parent (or by their scene when they are a root) and are
@@ -87,7 +84,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const Object* o = this; o; o = o->_transform.parent() ? &o->_transform.parent()->object() : nullptr) {
+        for (const Object* o = this; o;
+             o = o->_transform.parent() ? &o->_transform.parent()->object() : nullptr) {
             if (auto* t = o->GetComponent<T>()) return t;
         }
         return nullptr;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class Object;
 
 // A loaded scene: a name and its root objects, in order. The World keeps one
 // extra scene for objects kept across scene loads.

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class Scene;
-class Object;
-class World;
 
 enum class LoadSceneMode : int32_t { Single = 0, Additive = 1 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -7,8 +9,6 @@
 #include <vector>
 
 namespace engine {
-
-class Object;
 
 // Placement of an object in its parent's space, and the object's place in the
 // hierarchy. Axes: +X right, +Y up, +Z forward; Euler angles are degrees and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/routine/Routine.h"
@@ -12,17 +13,14 @@
 
 namespace engine {
 
-class Component;
-class Scene;
-
 // The frame, in order. Hooks of the engine's services run in their phase;
 // component updates and routines are the World's own.
 enum class Phase : int32_t {
-    Input = 0,       // poll input, run the UI event system
-    Physics = 1,     // physics step, trigger enter/exit
+    Input = 0,    // poll input, run the UI event system
+    Physics = 1,  // physics step, trigger enter/exit
     // (Update of every component)
     // (routines that waited)
-    Tween = 2,       // tweens, particles
+    Tween = 2,  // tweens, particles
     // (LateUpdate of every component)
     Late = 3,        // late services
     EndOfFrame = 4,  // after deferred destruction and scene loads: store commit
@@ -55,7 +53,9 @@ public:
     SceneManager& scenes() { return *_scenes; }
     Scheduler& scheduler() { return _scheduler; }
     // Routines that belong to no component and live for the whole run.
-    RoutineHandle StartRoutine(Routine routine) { return _scheduler.Start(std::move(routine), this); }
+    RoutineHandle StartRoutine(Routine routine) {
+        return _scheduler.Start(std::move(routine), this);
+    }
 
     // Views get their collaborators from this before Awake.
     void SetInjector(std::function<void(Component&)> injector) { _injector = std::move(injector); }

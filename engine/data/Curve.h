@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <vector>
 
 namespace engine {
-
-class JsonRead;
 
 // A keyed float curve (float -> float), as authored in data.
 //

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/data/FieldRegistry.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
-
-class Scene;
-class Transform;
 
 // Builds objects from scene and template files. An object reads:
 //   {"name": "Bench", "id": "bench", "active": true, "layer": 0,
@@ -26,8 +24,8 @@ public:
     static bool BuildScene(const std::string& name, Scene& scene, std::string& error);
 
     // Reads one object (and its children) under parent or as a root of scene.
-    static Object* ReadObject(const nlohmann::json& j, Transform* parent, Scene* scene, LoadContext& ctx,
-                              const std::string& parentPath);
+    static Object* ReadObject(const nlohmann::json& j, Transform* parent, Scene* scene,
+                              LoadContext& ctx, const std::string& parentPath);
     // Runs the pending references of a file; throws DataError.
     static void ResolveFixups(LoadContext& ctx);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <functional>
@@ -11,15 +12,17 @@
 
 namespace engine {
 
-class Injector;
-
 // An injectable type has `void Inject(engine::Injector&)`, which asks for its
 // collaborators, and may have `void PostConstruct()`, run once every injected
 // member is set.
 template <class T>
-concept Injectable = requires(T& t, Injector& i) { t.Inject(i); };
+concept Injectable = requires(T& t, Injector& i) {
+    t.Inject(i);
+};
 template <class T>
-concept HasPostConstruct = requires(T& t) { t.PostConstruct(); };
+concept HasPostConstruct = requires(T& t) {
+    t.PostConstruct();
+};
 
 // One entry of a context: how the instance of a type is supplied.
 struct Binding {
@@ -39,7 +42,8 @@ struct Binding {
 // before its own injections are filled.
 class Injector {
 public:
-    explicit Injector(std::unordered_map<std::type_index, std::shared_ptr<Binding>>* own) : _own(own) {}
+    explicit Injector(std::unordered_map<std::type_index, std::shared_ptr<Binding>>* own)
+        : _own(own) {}
 
     template <class T>
     std::shared_ptr<T> Get() {
@@ -47,11 +51,17 @@ public:
         return std::static_pointer_cast<T>(p);
     }
     template <class T>
-    void Into(std::shared_ptr<T>& out) { out = Get<T>(); }
+    void Into(std::shared_ptr<T>& out) {
+        out = Get<T>();
+    }
     template <class T>
-    void Into(T*& out) { out = Get<T>().get(); }
+    void Into(T*& out) {
+        out = Get<T>().get();
+    }
     template <class T>
-    void Into(Ref<T>& out) { out = Ref<T>(Get<T>()); }
+    void Into(Ref<T>& out) {
+        out = Ref<T>(Get<T>());
+    }
 
     // Fills a plain object made at run time (a tutorial step, a window).
     template <class T>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -7,8 +9,6 @@
 #include <vector>
 
 namespace engine {
-
-class World;
 
 // A source of pointer and key events, polled once per frame in the input phase
 // (after the previous frame's phases have aged). It reports through Input.

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/physics/ColliderShape.h"
 
 #include <glm/glm.hpp>
 
 namespace engine {
-
-class FieldSet;
-class Rigidbody;
 
 // An outline on the ground plane that is either solid or a trigger (PhysicsWorld
 // describes bodies and trigger reports). It takes part while it is active and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <cstdint>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace engine {
-
-class Collider;
-class World;
 
 // Bit n of a layer mask selects the objects on layer n (Object::layer()).
 inline constexpr uint32_t AllLayers = 0xffffffffu;
@@ -61,12 +59,13 @@ public:
     // asked for.
     std::vector<Collider*> OverlapPoint(const glm::vec3& point, uint32_t layerMask = AllLayers,
                                         bool includeTriggers = true);
-    std::vector<Collider*> OverlapCircle(const glm::vec3& center, float radius, uint32_t layerMask = AllLayers,
+    std::vector<Collider*> OverlapCircle(const glm::vec3& center, float radius,
+                                         uint32_t layerMask = AllLayers,
                                          bool includeTriggers = true);
     // The nearest collider along the ray's x-z direction within maxDistance.
     // A ray that starts inside a box or circle does not hit that one.
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-                 uint32_t layerMask = AllLayers, bool includeTriggers = false);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 RaycastHit& hit, uint32_t layerMask = AllLayers, bool includeTriggers = false);
 
     // One step of deltaTime seconds of game time. The World's Physics hook
     // calls it; benchmarks may call it directly.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <glm/glm.hpp>
 
 namespace engine {
-
-class Collider;
 
 // What PhysicsWorld::Raycast found.
 struct RaycastHit {

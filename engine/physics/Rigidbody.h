@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <string_view>
 
 namespace engine {
-
-class FieldSet;
 
 enum class RigidbodyType : int32_t { Dynamic = 0, Kinematic = 1, Static = 2 };
 const char* ToString(RigidbodyType type);

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <cstdint>
 #include <functional>
 
 namespace engine {
 
-class World;
-
 // Limits of a run; a run that reaches one ends cleanly (a quit).
 struct RunLimits {
-    int64_t frames = -1;     // stop after this many frames (-1: no limit)
-    double seconds = -1;     // stop after this much game time (-1: no limit)
+    int64_t frames = -1;  // stop after this many frames (-1: no limit)
+    double seconds = -1;  // stop after this much game time (-1: no limit)
     double fixedStep = 1.0 / 60.0;
 };
 

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace engine {
-class FieldRegistry;
-}
+#include "engine/core/Fwd.h"
 
 namespace engine {
 

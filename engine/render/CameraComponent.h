@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
-
-class FieldSet;
 
 // A scene camera: the Camera's position and rotation follow the object. The
 // first active one is the main camera.

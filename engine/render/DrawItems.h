@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/Color.h"
 #include "engine/render/Font.h"
 
@@ -15,10 +16,6 @@
 #include <vector>
 
 namespace engine {
-
-class Material;
-class Mesh;
-class Texture;
 
 // The kinds of thing a RenderFrame lists. Meshes, materials, textures and fonts
 // are referred to, not owned: they must outlive the Render call the frame is
@@ -63,9 +60,9 @@ enum class ShapeKind : int32_t { Ring = 0, RoundedRect = 1, Line = 2 };
 struct ShapeDraw {
     ShapeKind Kind = ShapeKind::Ring;
     glm::mat4 Transform{1.0f};
-    float Radius = 1.0f;        // Ring: outer radius. RoundedRect: corner radius.
-    glm::vec2 Size{1.0f};       // RoundedRect: width (x) and depth (z).
-    glm::vec3 From{0.0f};       // Line: end points in the shape's space.
+    float Radius = 1.0f;   // Ring: outer radius. RoundedRect: corner radius.
+    glm::vec2 Size{1.0f};  // RoundedRect: width (x) and depth (z).
+    glm::vec3 From{0.0f};  // Line: end points in the shape's space.
     glm::vec3 To{0.0f};
     float Thickness = 0.1f;
     bool Filled = false;
@@ -77,15 +74,15 @@ struct ShapeDraw {
 struct BlobShadow {
     glm::vec3 Position{0.0f};  // the ground point under the unit
     float Radius = 0.5f;
-    float Opacity = 1.0f;      // times the frame's shadow colour alpha
+    float Opacity = 1.0f;  // times the frame's shadow colour alpha
     int32_t Layer = 0;
 };
 
 struct Particle {
     glm::vec3 Position{0.0f};
-    float Size = 1.0f;        // world units: the quad's side, or the mesh's scale
+    float Size = 1.0f;  // world units: the quad's side, or the mesh's scale
     glm::vec4 Color = engine::Color::White;
-    float Angle = 0.0f;       // billboards: turn on screen, radians clockwise
+    float Angle = 0.0f;                          // billboards: turn on screen, radians clockwise
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};  // mesh particles
 };
 

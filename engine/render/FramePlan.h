@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/Material.h"
 
 #include <glm/mat4x4.hpp>
@@ -13,8 +14,6 @@
 namespace engine {
 
 class Font;
-class Mesh;
-class Texture;
 
 // Per-copy data of every 3D draw: all mesh draws are instanced, a single item
 // being one instance.
@@ -59,11 +58,11 @@ struct PlannedDraw {
     bool DepthTest = true;
     bool DepthWrite = true;
     bool CullBackFaces = true;
-    const engine::Mesh* Mesh = nullptr;        // Source Mesh
-    const engine::Texture* Texture = nullptr;  // nullptr: none (white)
-    const engine::Font* Font = nullptr;        // overlay text: its atlas
+    const engine::Mesh* Mesh = nullptr;          // Source Mesh
+    const engine::Texture* Texture = nullptr;    // nullptr: none (white)
+    const engine::Font* Font = nullptr;          // overlay text: its atlas
     const engine::Material* Material = nullptr;  // set only for materials with a custom shader
-    glm::vec4 Color{1.0f};             // the material's colour
+    glm::vec4 Color{1.0f};                       // the material's colour
     uint32_t FirstInstance = 0;
     uint32_t InstanceCount = 1;
     uint32_t FirstIndex = 0;  // Stream and Overlay: range of the frame's index lists

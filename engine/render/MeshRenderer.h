@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -8,8 +9,6 @@
 #include <string>
 
 namespace engine {
-
-class FieldSet;
 
 // Draws a mesh at its object: a primitive described in data ("Box" with a
 // size, "Cylinder" with a radius and height, ...) or a mesh set from code.
@@ -19,7 +18,7 @@ class FieldSet;
 class MeshRenderer : public Component {
 public:
     std::string meshKind = "Box";  // Box, RoundedBox, Cylinder, Cone, Sphere, Capsule, Plane, Quad
-    glm::vec3 size{1.0f};          // Box/RoundedBox/Plane/Quad: extents; others: x = diameter, y = height
+    glm::vec3 size{1.0f};  // Box/RoundedBox/Plane/Quad: extents; others: x = diameter, y = height
     float roundness = 0.1f;
     int segments = 12;
     glm::vec4 color{1.0f};
@@ -28,9 +27,9 @@ public:
     // A shader of assets/Shaders by name (empty: the built-in one). Such
     // renderers are never merged, even when static: give them few objects.
     std::string customShader;
-    glm::vec3 offset{0.0f};        // mesh centre in the object's space
+    glm::vec3 offset{0.0f};  // mesh centre in the object's space
     bool isStatic = false;
-    float shadowRadius = 0.0f;     // a blob shadow on the ground under the object when > 0
+    float shadowRadius = 0.0f;  // a blob shadow on the ground under the object when > 0
 
     const Mesh* mesh() const;
     void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 
 namespace engine {
-
-class RenderFrame;
 
 // A component that adds its own draws to each rendered frame (instanced
 // stacks, trails, ground shapes, particles). It is asked only while enabled

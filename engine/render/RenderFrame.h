@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawItems.h"
 
@@ -7,9 +8,6 @@
 #include <string_view>
 
 namespace engine {
-
-class RenderTarget;
-class ShaderGlobals;
 
 // Everything one frame draws, filled by the scene each frame and handed to an
 // IRenderDevice. Order of drawing: opaque meshes (near to far), ground shadows
@@ -52,23 +50,27 @@ public:
 
     void Draw(const Mesh& mesh, const Material* material, const glm::mat4& model, int32_t layer = 0,
               const glm::vec4& tint = Color::White);
-    InstancedDraw& DrawInstanced(const Mesh& mesh, const Material* material, std::span<const glm::mat4> matrices,
+    InstancedDraw& DrawInstanced(const Mesh& mesh, const Material* material,
+                                 std::span<const glm::mat4> matrices,
                                  std::span<const glm::vec4> colors = {}, int32_t layer = 0);
     LineDraw& DrawLine(std::span<const glm::vec3> points, float width, const glm::vec4& color,
                        const Material* material = nullptr, int32_t layer = 0);
 
     // Ground shapes on the plane y = center.y.
-    ShapeDraw& DrawRing(const glm::vec3& center, float radius, float thickness, const glm::vec4& color, int32_t layer = 0);
-    ShapeDraw& DrawRoundedRect(const glm::vec3& center, const glm::vec2& size, float cornerRadius, float thickness,
-                               const glm::vec4& color, float yawRadians = 0.0f, int32_t layer = 0);
-    ShapeDraw& DrawGroundLine(const glm::vec3& from, const glm::vec3& to, float thickness, const glm::vec4& color,
-                              int32_t layer = 0);
-    void DrawShadow(const glm::vec3& groundPoint, float radius, float opacity = 1.0f, int32_t layer = 0);
+    ShapeDraw& DrawRing(const glm::vec3& center, float radius, float thickness,
+                        const glm::vec4& color, int32_t layer = 0);
+    ShapeDraw& DrawRoundedRect(const glm::vec3& center, const glm::vec2& size, float cornerRadius,
+                               float thickness, const glm::vec4& color, float yawRadians = 0.0f,
+                               int32_t layer = 0);
+    ShapeDraw& DrawGroundLine(const glm::vec3& from, const glm::vec3& to, float thickness,
+                              const glm::vec4& color, int32_t layer = 0);
+    void DrawShadow(const glm::vec3& groundPoint, float radius, float opacity = 1.0f,
+                    int32_t layer = 0);
 
     OverlayQuad& DrawQuad(const glm::vec2& position, const glm::vec2& size, const glm::vec4& color,
                           const Texture* texture = nullptr);
-    OverlayText& DrawText(std::string_view text, const glm::vec2& position, float size, const glm::vec4& color,
-                          TextAlign align = TextAlign::Left);
+    OverlayText& DrawText(std::string_view text, const glm::vec2& position, float size,
+                          const glm::vec4& color, TextAlign align = TextAlign::Left);
 };
 
 }  // namespace engine

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <cstdint>
 
 namespace engine {
-
-class IRenderDevice;
-class RenderFrame;
-class ShaderGlobals;
 
 // When in a camera's render an extra pass runs: before the camera's frame is
 // drawn (that frame's draws already see what the pass publishes) or after it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/IRenderDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderFrame.h"
@@ -15,11 +16,7 @@
 
 namespace engine {
 
-class World;
-class Scene;
-class MeshRenderer;
 class RenderContributor;
-class CameraComponent;
 
 // Builds the frame from the scene every render phase and hands it to the
 // device: the main camera, static geometry merged per scene, the other mesh

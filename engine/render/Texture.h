@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/Image.h"
 
 #include <glm/vec2.hpp>
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace engine {
-
-class RenderTarget;
 
 enum class TextureFilter : int32_t { Linear = 0, Nearest = 1 };
 enum class TextureWrap : int32_t { Clamp = 0, Repeat = 1 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenTarget.h"
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-class Transform;
-class World;
 
 // Runs every tween of one world, once a frame in Phase::Tween (after the
 // routines, before LateUpdate). Tweens are records in one vector, reused

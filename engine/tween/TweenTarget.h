@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <cstddef>
@@ -8,9 +9,6 @@
 #include <type_traits>
 
 namespace engine {
-
-class Object;
-class Transform;
 
 // What a tween is attached to: a key, which stopping a target's tweens matches,
 // and, for targets that can be destroyed, a guard that reads expired once the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenTarget.h"
@@ -9,8 +10,6 @@
 #include <utility>
 
 namespace engine {
-
-class Transform;
 
 // Shorthands that start one tween and return its handle. Durations are seconds
 // of scaled time (SetUpdate(true) on the handle for unscaled). Every tween

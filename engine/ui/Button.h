@@ -1,17 +1,19 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
-class FieldSet;
-
 // A tappable rectangle: onClick runs when a pointer that went down on it
 // comes up on it again, while it is interactable (and no group above says
 // otherwise). onDown/onUp report the press for animations.
-class UIButton : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class UIButton : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler {
 public:
     bool interactable = true;
     Event<> onClick;

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-class Camera;
-class FieldSet;
-
-enum class CanvasRenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+enum class CanvasRenderMode : int32_t {
+    ScreenSpaceOverlay = 0,
+    ScreenSpaceCamera = 1,
+    WorldSpace = 2
+};
 
 // The root of a UI tree. Screen canvases cover the window and scale their
 // reference resolution to it (matching width and height by `match`, 0 =

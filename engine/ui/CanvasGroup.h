@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 
 namespace engine {
-
-class FieldSet;
 
 // Opacity and touch rules for everything below it: alpha multiplies down the
 // tree; with blocksRaycasts off nothing below takes touches; with

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/vec4.hpp>
 
 namespace engine {
-
-class RenderFrame;
-class FieldSet;
 
 // Something a UI rectangle shows. raycastTarget makes it catch touches (and
 // block those below it).
@@ -19,7 +17,8 @@ public:
 
     RectTransform* rectTransform() const;
     // Draws into the overlay list at `rect` (window pixels), faded by `alpha`.
-    virtual void Draw(RenderFrame& frame, const UIRect& rect, float pixelScale, float alpha) const = 0;
+    virtual void Draw(RenderFrame& frame, const UIRect& rect, float pixelScale,
+                      float alpha) const = 0;
 
     static void DescribeFields(FieldSet& f);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/DrawItems.h"
 #include "engine/ui/Graphic.h"
 
@@ -7,8 +8,6 @@
 #include <string>
 
 namespace engine {
-
-class Texture;
 
 // A coloured rectangle, or a picture (a PNG under assets/, or a texture set in
 // code), partly shown by a fill amount: horizontal from the left, vertical

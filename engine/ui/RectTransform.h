@@ -1,13 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 
 #include <glm/vec2.hpp>
 
 namespace engine {
-
-class Canvas;
-class FieldSet;
 
 // A rectangle on the screen, in the canvas's units (reference pixels, (0, 0)
 // at the top left, y down), from anchors, pivot, anchored position and size.
@@ -19,7 +17,9 @@ struct UIRect {
     glm::vec2 size{0.0f};
     glm::vec2 max() const { return min + size; }
     glm::vec2 center() const { return min + size * 0.5f; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 // Screen placement of a rectangle's space: screen = offset + point * scale.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
@@ -8,11 +9,6 @@
 #include <string>
 
 namespace engine {
-
-class World;
-class RenderFrame;
-class Graphic;
-class Component;
 
 // Draws every active canvas into a frame's overlay and runs the UI event
 // system: for each new touch it finds the topmost touch-blocking graphic

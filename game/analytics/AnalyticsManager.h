@@ -3,23 +3,17 @@
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/core/Enums.h"
 #include "game/model/FacilityEventArgs.h"
+#include "game/model/ModelFwd.h"
 #include "game/storage/RunLongHost.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/platform/AnalyticsSink.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace engine {
-class Injector;
-class ISettingsStore;
-}  // namespace engine
-
 namespace game {
-
-class MapsModel;
-class TutorialModel;
 
 // Sends the game's analytics events through the SDK and keeps the play time,
 // counted over all runs, under "ingame_time_s". Every event carries the play

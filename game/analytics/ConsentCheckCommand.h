@@ -1,19 +1,16 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
+
+#include "engine/core/Fwd.h"
 #include "engine/inject/Command.h"
 #include "engine/routine/Routine.h"
 
 #include <memory>
 
-namespace engine {
-class AnalyticsSink;
-class ISettingsStore;
-}  // namespace engine
-
 namespace game {
 
 class ConsentWindow;
-class CoroutineProviderService;
 
 // Holds the game start until the player has accepted the consent window
 // (once per device: remembered as "consent_trigger" = 1), then starts the

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "game/ui/SceneFwd.h"
+
 #include "engine/inject/Command.h"
 
 #include <memory>
 
 namespace game {
-
-class UiOverlayScreenController;
 
 // First step of the game start: frame pacing (no vertical sync, 60 frames a
 // second) and the loading screen taken away.

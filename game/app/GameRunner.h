@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 
@@ -10,9 +11,7 @@
 #include <vector>
 
 namespace engine {
-class ISettingsStore;
 class Window;
-class World;
 }  // namespace engine
 
 namespace game {

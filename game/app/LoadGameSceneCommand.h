@@ -2,16 +2,12 @@
 
 #include "engine/inject/Command.h"
 #include "engine/routine/Routine.h"
+#include "game/core/CoreFwd.h"
 #include "game/core/SceneIds.h"
 
 #include <memory>
 
 namespace game {
-
-class CoroutineProviderService;
-class GameSceneManager;
-class SceneLoadFinishSignal;
-class SceneLoadStartSignal;
 
 // Second step of the loader sequence: holds it; one frame later announces
 // and requests the game scene in place of the loaded ones; one frame after

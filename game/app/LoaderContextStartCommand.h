@@ -1,12 +1,12 @@
 #pragma once
 
+#include "game/ui/SceneFwd.h"
+
 #include "engine/inject/Command.h"
 
 #include <memory>
 
 namespace game {
-
-class UiOverlayScreenController;
 
 // First step of the loader sequence: frame pacing for the game (no vertical
 // sync, 60 frames per second) and the full-screen loading overlay.

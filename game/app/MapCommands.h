@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
+#include "game/model/ModelFwd.h"
+
 #include "engine/inject/Command.h"
 #include "engine/routine/Routine.h"
 
@@ -10,11 +13,6 @@ struct AsyncOperation;
 }
 
 namespace game {
-
-class CoroutineProviderService;
-class GameSceneManager;
-class MapLoadedSignal;
-class MapsModel;
 
 // Adds the HUD scene.
 class LoadHUDCommand : public engine::Command {
@@ -46,7 +44,8 @@ public:
     void Execute() override;
 
 private:
-    static engine::Routine WaitForUnload(engine::Command* command, std::shared_ptr<engine::AsyncOperation> op);
+    static engine::Routine WaitForUnload(engine::Command* command,
+                                         std::shared_ptr<engine::AsyncOperation> op);
     std::shared_ptr<MapsModel> _maps;
     std::shared_ptr<GameSceneManager> _scenes;
     std::shared_ptr<CoroutineProviderService> _coroutines;

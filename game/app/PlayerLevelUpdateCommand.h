@@ -1,16 +1,13 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
+
 #include "engine/inject/Command.h"
 
 #include <memory>
 
 namespace game {
-
-class AnalyticsManager;
-class MapsModel;
-class ProgressionModel;
-class StorageModel;
-class WindowsService;
 
 // On every level-up: when the level reaches the current map's threshold (and
 // there is a next map), the next map becomes current, the next-map popup

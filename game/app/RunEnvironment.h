@@ -1,13 +1,9 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <filesystem>
 #include <memory>
-
-namespace engine {
-class ISettingsStore;
-class AnalyticsSink;
-class IUrlOpener;
-}  // namespace engine
 
 namespace game {
 
@@ -19,7 +15,8 @@ public:
     static std::shared_ptr<engine::ISettingsStore> Store();
     static std::shared_ptr<engine::AnalyticsSink> Analytics();
     static std::shared_ptr<engine::IUrlOpener> UrlOpener();
-    static void Set(std::shared_ptr<engine::ISettingsStore> store, std::shared_ptr<engine::AnalyticsSink> analytics,
+    static void Set(std::shared_ptr<engine::ISettingsStore> store,
+                    std::shared_ptr<engine::AnalyticsSink> analytics,
                     std::shared_ptr<engine::IUrlOpener> opener = nullptr);
     static void Reset();
 };

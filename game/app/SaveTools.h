@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <cstdio>
 #include <string>
-
-namespace engine {
-class ISettingsStore;
-}
 
 namespace game {
 

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/inject/Command.h"
+#include "game/core/CoreFwd.h"
 #include "game/core/SceneIds.h"
 
 #include <memory>
 
 namespace game {
-
-class GameSceneManager;
-class SceneLoadFinishSignal;
-class SceneLoadStartSignal;
 
 // Replaces every scene by a static one, in the background: announces the
 // start, holds, and when the load completes announces the finish and lets go.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
+
 #include "engine/inject/Command.h"
 #include "engine/routine/Routine.h"
 
@@ -7,7 +9,6 @@
 
 namespace game {
 
-class CoroutineProviderService;
 class UiOverlayUiBlockerController;
 
 // Blocks UI input, then lets the sequence go on one frame later.

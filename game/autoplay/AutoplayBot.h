@@ -3,6 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/input/InputSystem.h"
 #include "game/core/Enums.h"
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
 
 #include <cstdio>
 #include <glm/vec2.hpp>
@@ -13,12 +15,6 @@
 #include <vector>
 
 namespace game {
-
-class FacilityZone;
-class MapsModel;
-class ProgressionModel;
-class StorageModel;
-class Unit;
 
 // A bot that plays as a person would: it reads what a player can see (the
 // zones on the ground, the stacks, the signs' levels and prices, the HUD's

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "game/camera/CameraFollowParams.h"
+#include "game/core/CoreFwd.h"
+#include "game/model/ModelFwd.h"
 #include "game/model/config/CameraForScene.h"
+#include "game/ui/SceneFwd.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Ray.h"
 
@@ -14,17 +18,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
-namespace engine {
-class CameraComponent;
-class FieldSet;
-class Object;
-}  // namespace engine
-
 namespace game {
-
-class ConfigsProviderService;
-class GameSceneManager;
-class IJoystick;
 
 // Moves the game's camera rig over the map. The rig root (this object) is
 // translated on the ground; the camera sits inside it, pitched down and
@@ -101,7 +95,8 @@ protected:
 
 private:
     engine::Routine FollowRoutine(CameraFollowParams params);
-    engine::Routine FocusRoutine(engine::Ref<engine::Object> target, glm::vec3 point, float moveTime);
+    engine::Routine FocusRoutine(engine::Ref<engine::Object> target, glm::vec3 point,
+                                 float moveTime);
     void StartFocus(engine::Ref<engine::Object> target, glm::vec3 point, float time);
     void SetHideBit(HideUIStates bit, bool set);
 

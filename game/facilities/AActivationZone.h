@@ -1,14 +1,10 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/core/BaseObjectView.h"
-
-namespace engine {
-class Collider;
-}
+#include "game/ui/SceneFwd.h"
 
 namespace game {
-
-class Unit;
 
 // A trigger area on the ground that reacts to units: when a collider whose
 // object carries a Unit enters or leaves a trigger collider of this object,

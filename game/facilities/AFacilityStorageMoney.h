@@ -3,6 +3,7 @@
 #include "game/facilities/GridSize.h"
 #include "game/model/config/FacilitiesConfig.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/render/RenderContributor.h"
 
@@ -13,13 +14,6 @@
 #include <span>
 #include <utility>
 #include <vector>
-
-namespace engine {
-class FieldSet;
-class Material;
-class Mesh;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

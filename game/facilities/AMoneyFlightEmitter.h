@@ -2,17 +2,12 @@
 
 #include "game/facilities/MoneyFlights.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/render/RenderContributor.h"
 
 #include <glm/mat4x4.hpp>
 
 #include <vector>
-
-namespace engine {
-class FieldSet;
-class Material;
-class Mesh;
-}  // namespace engine
 
 namespace game {
 

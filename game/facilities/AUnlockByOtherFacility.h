@@ -3,23 +3,16 @@
 #include "game/core/BaseObjectView.h"
 #include "game/core/Enums.h"
 #include "game/model/FacilityEventArgs.h"
+#include "game/model/ModelFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-}  // namespace engine
-
 namespace game {
-
-class Facility;
-class MapsModel;
 
 // Shows parts of the map only once another facility has reached a level: at
 // start-up and after each upgrade of that facility, each object pops in
@@ -31,7 +24,8 @@ class MapsModel;
 class AUnlockByOtherFacility : public BaseObjectView {
 public:
     // The rule for one object.
-    static void CheckUnlockObject(engine::Object& obj, int32_t facilityLevel, int32_t requiredLevel);
+    static void CheckUnlockObject(engine::Object& obj, int32_t facilityLevel,
+                                  int32_t requiredLevel);
 
     void Inject(engine::Injector& injector) override;
     static void DescribeFields(engine::FieldSet& f);

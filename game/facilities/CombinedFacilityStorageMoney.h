@@ -1,17 +1,13 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/facilities/AFacilityStorageMoney.h"
+#include "game/model/ModelFwd.h"
 
 #include <memory>
 #include <vector>
 
-namespace engine {
-class FieldSet;
-}
-
 namespace game {
-
-class Facility;
 
 // One money stack shared by several facilities; its grid has no hole and it
 // shows the sum of their props.

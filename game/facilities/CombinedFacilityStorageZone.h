@@ -1,23 +1,18 @@
 #pragma once
 
 #include "game/facilities/FacilityZone.h"
+#include "game/model/ModelFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <memory>
 #include <vector>
 
-namespace engine {
-class CapsuleCollider;
-class FieldSet;
-class Injector;
-}  // namespace engine
-
 namespace game {
 
 class CombinedFacilityStorageMoney;
-struct FacilityProcessingArgs;
 
 // One money stack shared by several facilities. Each facility may hold the
 // stack's spots divided by the number of facilities; a pick-up is shared out

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/DrawItems.h"
 #include "engine/render/RenderContributor.h"
 
@@ -8,10 +9,6 @@
 
 #include <random>
 #include <vector>
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

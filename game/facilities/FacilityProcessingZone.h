@@ -1,28 +1,20 @@
 #pragma once
 
 #include "game/facilities/FacilityZone.h"
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace engine {
-class Collider;
-class FieldSet;
-class Injector;
-class Transform;
-}  // namespace engine
-
 namespace game {
 
-struct FacilityProcessingArgs;
 class ProcessingZoneController;
-class ProgressionModel;
 class UIProcessingBar;
-class UnitsModel;
-class WindowsService;
 
 // The zone in which time turns into a facility's income. While units stand
 // in it (or a manager works the facility, or the facility is idle) its tick

@@ -3,10 +3,7 @@
 #include "game/core/Enums.h"
 
 #include "engine/core/Component.h"
-
-namespace engine {
-class FieldSet;
-}
+#include "engine/core/Fwd.h"
 
 namespace game {
 

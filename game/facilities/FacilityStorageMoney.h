@@ -1,17 +1,13 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/facilities/AFacilityStorageMoney.h"
 #include "game/facilities/GridSize.h"
+#include "game/model/ModelFwd.h"
 
 #include <memory>
 
-namespace engine {
-class FieldSet;
-}
-
 namespace game {
-
-class Facility;
 
 // The money stack of one facility. Its grid may have a hole (HasMask): a box
 // of MaskGridSize cells around the grid's centre, shifted by MaskGridOffset,

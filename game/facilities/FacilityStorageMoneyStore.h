@@ -2,6 +2,7 @@
 
 #include "game/facilities/AMoneyFlightEmitter.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/routine/Routine.h"
 
 #include <glm/vec3.hpp>
@@ -9,10 +10,6 @@
 #include <functional>
 #include <span>
 #include <vector>
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

@@ -2,18 +2,13 @@
 
 #include "game/facilities/AMoneyFlightEmitter.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
 #include <span>
 #include <vector>
-
-namespace engine {
-class FieldSet;
-class Object;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -1,22 +1,17 @@
 #pragma once
 
 #include "game/facilities/FacilityZone.h"
+#include "game/model/ModelFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <memory>
 
-namespace engine {
-class CapsuleCollider;
-class FieldSet;
-class Injector;
-}  // namespace engine
-
 namespace game {
 
 class FacilityStorageMoney;
-struct FacilityProcessingArgs;
 
 // The money stack of one facility on the ground. Each finished cycle of the
 // facility flies its new props onto the stack; every 0.075 s of game time

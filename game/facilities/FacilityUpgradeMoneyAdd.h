@@ -2,16 +2,11 @@
 
 #include "game/facilities/AMoneyFlightEmitter.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <glm/vec3.hpp>
-
-namespace engine {
-class FieldSet;
-class Object;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

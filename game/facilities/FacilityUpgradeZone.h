@@ -1,7 +1,10 @@
 #pragma once
 
 #include "game/facilities/FacilityZone.h"
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -9,21 +12,11 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-class Transform;
-}  // namespace engine
-
 namespace game {
 
-struct FacilityUpgradeArgs;
 class FacilityUpgradeMoneyAdd;
-class ProgressionModel;
 class UIFacilityUpgradeButton;
 class UpgradeVfxSetup;
-class WindowsService;
 
 // The zone in which the player pays, tick by tick, for the facility's next
 // level. After UpgradeDelayTime of standing still (unscaled), one tick of

@@ -1,28 +1,18 @@
 #pragma once
 
-#include "game/facilities/AActivationZone.h"
 #include "game/core/Enums.h"
+#include "game/facilities/AActivationZone.h"
+#include "game/model/ModelFwd.h"
 #include "game/model/config/FacilitiesConfig.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <memory>
 #include <vector>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-class Transform;
-}  // namespace engine
-
 namespace game {
-
-class ConfigsProviderService;
-class Facility;
-class MapsModel;
-class StorageModel;
 
 // A zone of one facility (processing, storage, upgrade, wake-up). It keeps the
 // units standing in it, in order of entry, tells each unit when it enters and
@@ -74,7 +64,8 @@ protected:
     void StartTickRoutine();
     // A tick routine that runs `step` every `interval` seconds of game time
     // while units stand in the zone, and clears the handle when they are gone.
-    static engine::Routine RepeatWhileOccupied(FacilityZone* self, double interval, void (*step)(FacilityZone*));
+    static engine::Routine RepeatWhileOccupied(FacilityZone* self, double interval,
+                                               void (*step)(FacilityZone*));
     // Removes the units that were destroyed while inside (no exit is
     // reported for them); true when any was.
     bool PruneUnits();

@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-class Material;
-class Mesh;
-}  // namespace engine
+#include "engine/core/Fwd.h"
 
 namespace game {
 

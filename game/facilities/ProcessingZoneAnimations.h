@@ -1,14 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <vector>
-
-namespace engine {
-class Animator;
-class FieldSet;
-}  // namespace engine
 
 namespace game {
 

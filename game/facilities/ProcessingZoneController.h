@@ -1,15 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-namespace engine {
-class FieldSet;
-class Object;
-}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/RenderContributor.h"
 
 #include <glm/vec2.hpp>
@@ -7,10 +8,6 @@
 
 #include <cstdint>
 #include <string_view>
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

@@ -5,17 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
 #include <glm/vec2.hpp>
-
-namespace engine {
-class Canvas;
-class CameraComponent;
-class FieldSet;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <glm/vec2.hpp>
+#include "engine/core/Fwd.h"
 
-namespace engine {
-class CameraComponent;
-}
+#include <glm/vec2.hpp>
 
 namespace game {
 

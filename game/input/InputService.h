@@ -1,23 +1,19 @@
 #pragma once
 
-#include "game/input/ClickInfo.h"
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
+#include "game/input/ClickInfo.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 
 #include <array>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Graphic;
-}
-
 namespace game {
-
-class BackButtonPressedSignal;
 
 // Reads the touch screen once per frame and keeps two small state machines,
 // one for a single finger and one for a two-finger pinch, raises a click when

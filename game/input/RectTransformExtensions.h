@@ -1,10 +1,8 @@
 #pragma once
 
-#include <glm/vec2.hpp>
+#include "engine/core/Fwd.h"
 
-namespace engine {
-class RectTransform;
-}
+#include <glm/vec2.hpp>
 
 namespace game {
 

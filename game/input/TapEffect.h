@@ -1,15 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <utility>
 #include <vector>
-
-namespace engine {
-class FieldSet;
-class Graphic;
-}  // namespace engine
 
 namespace game {
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
+#include "engine/core/Fwd.h"
 
-namespace engine {
-class Object;
-}
+#include <string>
 
 namespace game {
 

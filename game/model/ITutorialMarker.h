@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/core/Enums.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-
-namespace engine {
-class Injector;
-}
+#include "engine/core/Fwd.h"
 
 namespace game {
 

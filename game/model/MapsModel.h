@@ -1,15 +1,17 @@
 #pragma once
 
-#include "game/core/SceneIds.h"
 #include "game/core/Enums.h"
+#include "game/core/SceneIds.h"
 #include "game/model/Facility.h"
 #include "game/model/FacilityEventArgs.h"
 #include "game/model/MapsModelSave.h"
+#include "game/model/ModelFwd.h"
 #include "game/model/config/FacilitiesConfig.h"
 #include "game/model/config/MapsConfig.h"
 #include "game/storage/ASavableModel.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 
 #include <glm/vec3.hpp>
 
@@ -19,16 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
-class Injector;
-}
-
 namespace game {
-
-class Configs;
-class PlayerParametersModel;
-class ProgressionModel;
-class StorageModel;
 
 // Which map is current and the run-time state of every facility of that map.
 // The facility zones drive it: processing zones tick cycles, storage zones

@@ -1,25 +1,18 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
 #include "game/model/IWorldNotification.h"
+#include "game/model/ModelFwd.h"
 #include "game/model/config/AssetsConfig.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 
-namespace engine {
-class Injector;
-}
-
 namespace game {
-
-class Configs;
-class IOverlaySpawner;
-class IUnit;
-class MapLoadedSignal;
-class UnitsModel;
 
 // Owns at most two world pointers at a time: one from the player to a
 // sleeping manager, and one general slot that the mood feedback and the

@@ -1,24 +1,19 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
+#include "game/model/ModelFwd.h"
 #include "game/model/PlayerParametersModelSave.h"
 #include "game/model/config/PlayerParametersConfig.h"
 #include "game/storage/ASavableModel.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Injector;
-}
-
 namespace game {
-
-class Configs;
-class MapsModel;
-class MapLoadedSignal;
 
 // The player's two needs, happiness and hunger, as seconds left. They run down
 // with game time on maps where they are active and are refilled by the need

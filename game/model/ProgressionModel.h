@@ -1,23 +1,18 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
+#include "game/model/ModelFwd.h"
 #include "game/model/ProgressionModelSave.h"
 #include "game/storage/ASavableModel.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 
 #include <cstdint>
 #include <memory>
 #include <utility>
 
-namespace engine {
-class Injector;
-}
-
 namespace game {
-
-class MapsModel;
-class PlayerLevelUpSignal;
-struct FacilityUpgradeArgs;
 
 // The player's experience and level. Experience comes from facility upgrades
 // (MapsModel.OnFacilityUpgradeFinished); crossing the current map's threshold raises the

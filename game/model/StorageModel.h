@@ -5,10 +5,7 @@
 #include "game/storage/ASavableModel.h"
 
 #include "engine/core/Event.h"
-
-namespace engine {
-class Injector;
-}
+#include "engine/core/Fwd.h"
 
 namespace game {
 

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/core/Enums.h"
 #include "game/model/TutorialFlowEntry.h"
 #include "game/model/TutorialModelSave.h"
 #include "game/storage/ASavableModel.h"
-#include "game/model/TutorialFlowEntry.h"
 
 #include <memory>
 #include <vector>
-
-namespace engine {
-class Injector;
-}
 
 namespace game {
 

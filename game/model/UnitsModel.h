@@ -1,23 +1,18 @@
 #pragma once
 
 #include "game/core/Enums.h"
+#include "game/model/ModelFwd.h"
 #include "game/model/config/FacilitiesConfig.h"
 #include "game/storage/RunLongHost.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Injector;
-}
-
 namespace game {
-
-class Configs;
-class IUnit;
 
 // The units of the loaded scenes, the managers that are asleep and the roll
 // that decides whether a manager falls asleep. Not saved. Units are held by

@@ -2,6 +2,7 @@
 
 #include "game/render/UpgradeVfxGeometry.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -13,11 +14,6 @@
 #include <memory>
 #include <random>
 #include <vector>
-
-namespace engine {
-class FieldSet;
-class Object;
-}  // namespace engine
 
 namespace game {
 

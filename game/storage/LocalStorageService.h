@@ -2,6 +2,7 @@
 
 #include "game/storage/ASaveData.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/store/SettingsStore.h"
 
 #include <functional>
@@ -9,10 +10,6 @@
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-namespace engine {
-class Injector;
-}
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
+
 #include "engine/core/Component.h"
 
 #include <memory>
 
 namespace game {
-
-class LocalStorageService;
 
 // Writes every cached record at once when the app is paused, loses focus or
 // quits, whatever delayed writes are still waiting (they write the same

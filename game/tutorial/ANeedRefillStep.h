@@ -2,18 +2,15 @@
 
 #include "game/core/Enums.h"
 #include "game/model/IWorldNotification.h"
+#include "game/model/ModelFwd.h"
 #include "game/tutorial/ATutorialStep.h"
+#include "game/ui/SceneFwd.h"
 
 #include "engine/core/Ref.h"
 
 #include <memory>
 
 namespace game {
-
-class FollowCameraController;
-class LocalStorageService;
-class NotificationsModel;
-class PlayerParametersModel;
 
 // The flats' two need steps: when the need first drops to its trigger value,
 // the camera shows the facility that refills it and a world pointer leads

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
 #include "game/model/ITutorialStep.h"
+#include "game/model/ModelFwd.h"
 #include "game/tutorial/MarkerRequest.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -14,17 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Injector;
-}
-
 namespace game {
-
-class CoroutineProviderService;
-class Facility;
-class MapsModel;
-class TutorialModel;
-class UnitsModel;
 
 // The base of every tutorial step: a plain object the tutorial model makes at
 // run time, injects, starts with InitStep and drops once it has finished.

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
+
 #include "engine/inject/Command.h"
 #include "engine/inject/Injector.h"
 
 #include <memory>
 
 namespace game {
-
-class TutorialModel;
 
 // The last command of the game start sequence: starts every tutorial step
 // not yet completed, injecting the steps from this command's context.

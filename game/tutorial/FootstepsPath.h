@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/render/RenderContributor.h"
@@ -9,10 +10,6 @@
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

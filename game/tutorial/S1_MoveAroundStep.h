@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
 #include "game/tutorial/ATutorialStep.h"
 
 #include "engine/core/Object.h"
@@ -8,9 +9,6 @@
 #include <memory>
 
 namespace game {
-
-class Configs;
-class IOverlaySpawner;
 
 // s1_homeless_move_player_around: shows the movement hint on the overlay at
 // once and takes it away when the player has walked half a unit from the

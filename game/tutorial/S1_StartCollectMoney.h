@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
 #include "game/tutorial/ATutorialStep.h"
 
 #include "engine/core/Object.h"
@@ -8,9 +9,6 @@
 #include <memory>
 
 namespace game {
-
-class Configs;
-class StorageModel;
 
 // s1_homeless_collect_money: once the first cycle has run, a trail to the
 // beggar area's storage until the player holds the facility's upgrade price.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
 #include "game/tutorial/ATutorialStep.h"
 
 #include "engine/core/Object.h"
@@ -8,9 +9,6 @@
 #include <memory>
 
 namespace game {
-
-class Configs;
-class Facility;
 
 // s1_homeless_start_processing: a trail to the beggar area's processing
 // zone, with the facility primed so that its first cycle leaves exactly the

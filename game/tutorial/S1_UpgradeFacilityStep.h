@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
 #include "game/tutorial/ATutorialStep.h"
+#include "game/ui/SceneFwd.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -8,10 +10,6 @@
 #include <memory>
 
 namespace game {
-
-class Configs;
-class FollowCameraController;
-class StorageModel;
 
 // s1_homeless_upgrade_facility: once the player holds the first upgrade's
 // price, the camera shows the beggar area's upgrade zone and a trail leads

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/tutorial/ATutorialStep.h"
+#include "game/ui/SceneFwd.h"
 
 #include "engine/core/Ref.h"
 
 #include <memory>
 
 namespace game {
-
-class FollowCameraController;
-class PlayerFollowResetSignal;
 
 // s2_flats_introduction: on the first arrival at the flats, 1.5 s after the
 // player is found, the camera catches up with the player from the overview

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/tutorial/ATutorialStep.h"
+#include "game/ui/SceneFwd.h"
 #include "game/units/IInteractionZone.h"
 
 #include "engine/core/Ref.h"
@@ -8,9 +10,6 @@
 #include <memory>
 
 namespace game {
-
-class FollowCameraController;
-class PlayerFollowResetSignal;
 
 // s3_mansion_introduction: on the first arrival at the mansion the step takes
 // the player through a short walk-through as an interaction zone: the first

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
 #include "game/tutorial/ATutorialStep.h"
+#include "game/ui/SceneFwd.h"
 
 #include "engine/core/Ref.h"
 
@@ -8,9 +10,6 @@
 #include <memory>
 
 namespace game {
-
-class FollowCameraController;
-class ProgressionModel;
 
 // s3_mansion_new_area: on the mansion, once the player's level reaches the
 // unlock level of the first food facility, the camera shows the new area

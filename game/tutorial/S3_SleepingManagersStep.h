@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
 #include "game/tutorial/ATutorialStep.h"
+#include "game/ui/SceneFwd.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -8,9 +10,6 @@
 #include <memory>
 
 namespace game {
-
-class FollowCameraController;
-class IUnit;
 
 // s3_mansion_sleeping_manager: the first manager that falls asleep after the
 // step was made gets a camera shot. Not tied to a map. Later sleeps start

@@ -2,21 +2,17 @@
 
 #include "game/core/Enums.h"
 #include "game/model/ITutorialMarker.h"
+#include "game/model/ModelFwd.h"
 #include "game/tutorial/TutorialMarkerAction.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 
 #include <memory>
 #include <vector>
 
-namespace engine {
-class FieldSet;
-}
-
 namespace game {
-
-class TutorialModel;
 
 // A place in a map scene that tutorial steps point at or trigger. It joins
 // the model's marker registry when it starts and leaves it when destroyed, so

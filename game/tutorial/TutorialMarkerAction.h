@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -7,10 +8,6 @@
 
 #include <cstdint>
 #include <string_view>
-
-namespace engine {
-struct LoadContext;
-}
 
 namespace game {
 

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 #include <glm/vec2.hpp>
-
-namespace engine {
-class CanvasGroup;
-class FieldSet;
-}  // namespace engine
 
 namespace game {
 

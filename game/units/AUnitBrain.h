@@ -2,12 +2,10 @@
 
 #include "game/core/BaseObjectView.h"
 #include "game/core/Enums.h"
+#include "game/ui/SceneFwd.h"
 #include "game/units/UnitModules.h"
 
 namespace game {
-
-class FacilityZone;
-class IInteractionZone;
 
 // The mind of a unit: the player's steering or an NPC's order executor. Its
 // Unit starts it the frame after the unit is enabled (StartController, with

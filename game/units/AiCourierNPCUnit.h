@@ -1,12 +1,9 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/units/ANPCUnitBrain.h"
 
 #include <functional>
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

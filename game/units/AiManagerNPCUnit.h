@@ -1,16 +1,12 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+#include "game/ui/SceneFwd.h"
 #include "game/units/ANPCUnitBrain.h"
 
 #include <functional>
 
-namespace engine {
-class FieldSet;
-}
-
 namespace game {
-
-class Unit;
 
 // A facility's manager: the generic NPC's orders, and its Unit for the sleep
 // registry. Callbacks get the brain itself.

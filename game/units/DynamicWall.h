@@ -1,23 +1,17 @@
 #pragma once
 
 #include "game/core/BaseObjectView.h"
+#include "game/model/ModelFwd.h"
 #include "game/utils/EaseType.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-}  // namespace engine
-
 namespace game {
-
-class UnitsModel;
 
 // A wall of blocks (the children of this object, as they are when it is
 // created) that make way for the player: every block nearer to the target

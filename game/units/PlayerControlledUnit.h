@@ -1,31 +1,20 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
 #include "game/units/AUnitBrain.h"
 #include "game/units/PlayerFacilityState.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Component;
-class FieldSet;
-class Injector;
-class Object;
-}  // namespace engine
-
 namespace game {
-
-class FollowCameraController;
-class IJoystick;
-class MapLoadedSignal;
-class MapsModel;
-class PlayerFollowResetSignal;
-class PlayerParametersModel;
-class TutorialModel;
 
 // The brain of the player's unit. Every frame it walks the unit where the
 // stick points, relative to the camera, at MoveSpeed x clamp(tilt, 0.25, 1) x

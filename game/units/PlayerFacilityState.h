@@ -1,12 +1,11 @@
 #pragma once
 
 #include "game/core/Enums.h"
+#include "game/ui/SceneFwd.h"
 
 #include "engine/core/Ref.h"
 
 namespace game {
-
-class FacilityZone;
 
 // The last zone report the player's brain took in.
 struct PlayerFacilityState {

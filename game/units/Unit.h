@@ -3,24 +3,19 @@
 #include "game/core/BaseObjectView.h"
 #include "game/core/Enums.h"
 #include "game/model/IUnit.h"
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
 #include "game/units/UnitModules.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <memory>
 
-namespace engine {
-class FieldSet;
-class Injector;
-}  // namespace engine
-
 namespace game {
 
 class AUnitBrain;
-class FacilityZone;
-class IInteractionZone;
-class UnitsModel;
 
 // A character on a map (the player, a manager, an NPC): the face the zones
 // and facilities see. It forwards zone reports to its brain and holds the

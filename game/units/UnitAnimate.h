@@ -4,13 +4,9 @@
 #include "game/units/UnitModules.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
-
-namespace engine {
-class Animator;
-class FieldSet;
-}  // namespace engine
 
 namespace game {
 

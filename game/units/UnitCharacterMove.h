@@ -2,13 +2,8 @@
 
 #include "game/units/UnitMove.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class CharacterController;
-class Collider;
-class Rigidbody;
-}  // namespace engine
 
 namespace game {
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "game/ui/SceneFwd.h"
+
 #include "engine/core/Ref.h"
 
 namespace game {
 
-class Unit;
 class UnitAnimate;
 class UnitMove;
 class UnitObjects;

@@ -3,13 +3,10 @@
 #include "game/core/BaseObject.h"
 #include "game/units/UnitModules.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/routine/Routine.h"
 
 #include <glm/vec3.hpp>
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

@@ -3,12 +3,8 @@
 #include "game/units/UnitModules.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class FieldSet;
-class Object;
-}  // namespace engine
 
 namespace game {
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
+
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/tween/Tweens.h"
 
 #include <glm/vec2.hpp>
@@ -12,19 +15,7 @@
 #include <functional>
 #include <memory>
 
-namespace engine {
-class Animator;
-class CanvasGroup;
-class Material;
-class MeshRenderer;
-class Object;
-class RectTransform;
-class Transform;
-}  // namespace engine
-
 namespace game {
-
-class UIProgressBar;
 
 // A component whose colour can be tweened: a public `color` (UI graphics,
 // mesh renderers, shape renderers); SetColor is used to write it when present.
@@ -60,21 +51,25 @@ public:
     static engine::TweenHandle DoSetColor(Shape& shape, const glm::vec4& endColor, float duration) {
         Shape* s = &shape;
         return engine::Tweens::Vec4([s] { return glm::vec4(s->color); },
-                                    [s](const glm::vec4& v) { WriteColor(*s, v); }, endColor, duration)
+                                    [s](const glm::vec4& v) { WriteColor(*s, v); }, endColor,
+                                    duration)
             .SetTarget(shape);
     }
     // A colour property of a material, from `start` (written at once) to
     // `end`; attached to the material. The renderer form tweens the renderer's
     // own material and ends with the renderer.
-    static engine::TweenHandle DoSetColor(const std::shared_ptr<engine::Material>& material, int32_t propertyId,
-                                          const glm::vec4& start, const glm::vec4& end, float duration);
+    static engine::TweenHandle DoSetColor(const std::shared_ptr<engine::Material>& material,
+                                          int32_t propertyId, const glm::vec4& start,
+                                          const glm::vec4& end, float duration);
     static engine::TweenHandle DoSetColor(engine::MeshRenderer& renderer, int32_t propertyId,
-                                          const glm::vec4& start, const glm::vec4& end, float duration);
-    // A float property of a material, likewise.
-    static engine::TweenHandle DoSetFloat(const std::shared_ptr<engine::Material>& material, int32_t propertyId,
-                                          float start, float end, float duration);
-    static engine::TweenHandle DoSetFloat(engine::MeshRenderer& renderer, int32_t propertyId, float start, float end,
+                                          const glm::vec4& start, const glm::vec4& end,
                                           float duration);
+    // A float property of a material, likewise.
+    static engine::TweenHandle DoSetFloat(const std::shared_ptr<engine::Material>& material,
+                                          int32_t propertyId, float start, float end,
+                                          float duration);
+    static engine::TweenHandle DoSetFloat(engine::MeshRenderer& renderer, int32_t propertyId,
+                                          float start, float end, float duration);
 
     // A UI group's opacity.
     static engine::TweenHandle DoSetAlpha(engine::CanvasGroup& group, float alpha, float duration);
@@ -92,13 +87,14 @@ public:
             .SetGuard(sprite);
     }
     // The weight of one animation layer.
-    static engine::TweenHandle DoWeightPower(engine::Animator& animator, float weight, float duration, int layer);
+    static engine::TweenHandle DoWeightPower(engine::Animator& animator, float weight,
+                                             float duration, int layer);
     // The bar's Progress, which clamps every step to 0..1 and marks the mesh.
     static engine::TweenHandle DoSetProgress(UIProgressBar& bar, float progress, float duration);
     // The anchored position (rounded to whole units each step when snapping);
     // attached to the rectangle.
-    static engine::TweenHandle DoAnchoredMove(engine::RectTransform& rect, const glm::vec2& end, float duration,
-                                              bool snapping = false);
+    static engine::TweenHandle DoAnchoredMove(engine::RectTransform& rect, const glm::vec2& end,
+                                              float duration, bool snapping = false);
     // The world position along the quadratic Bezier curve from where the
     // object stands now, through `middle`, to `end`; attached to the transform.
     static engine::TweenHandle DoBezierMove(engine::Transform& transform, const glm::vec3& middle,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/ui/Graphic.h"
 
 #include <glm/vec2.hpp>
@@ -10,24 +11,21 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class FieldSet;
-class Texture;
-}  // namespace engine
-
 namespace game {
 
 // The picture a progress bar is cut from. Borders are the nine-slice margins in
 // sprite pixels; the UV rectangle has v0 at the top. A sprite with a size but
 // no texture is plain white (tinted by the bar's colour).
 struct ProgressBarSprite {
-    std::string Texture;              // asset path
-    glm::vec2 Size{0.0f};             // pixels; from the texture when not given
-    glm::vec4 Border{0.0f};           // left, bottom, right, top
+    std::string Texture;                   // asset path
+    glm::vec2 Size{0.0f};                  // pixels; from the texture when not given
+    glm::vec4 Border{0.0f};                // left, bottom, right, top
     glm::vec4 Uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v top, u1, v bottom
 
     bool IsSet() const { return !Texture.empty() || (Size.x > 0 && Size.y > 0); }
-    bool HasBorder() const { return Border.x != 0 || Border.y != 0 || Border.z != 0 || Border.w != 0; }
+    bool HasBorder() const {
+        return Border.x != 0 || Border.y != 0 || Border.z != 0 || Border.w != 0;
+    }
     // The UV rectangle inside the borders, for a sprite of `pixels` size.
     glm::vec4 InnerUv(glm::vec2 pixels) const;
 };
@@ -48,7 +46,9 @@ struct ProgressBarMesh {
 
     bool Empty() const { return Columns.size() < 2 || Rows.size() < 2; }
     size_t VertexCount() const { return Columns.size() * Rows.size(); }
-    size_t TriangleCount() const { return Empty() ? 0 : (Columns.size() - 1) * (Rows.size() - 1) * 2; }
+    size_t TriangleCount() const {
+        return Empty() ? 0 : (Columns.size() - 1) * (Rows.size() - 1) * 2;
+    }
     float Right() const { return Columns.empty() ? 0 : Columns.back().Pos; }
 };
 
@@ -81,7 +81,8 @@ public:
     // Anchors the rectangle at the parent's centre and sizes it to the sprite.
     void SetNativeSize();
 
-    void Draw(engine::RenderFrame& frame, const engine::UIRect& rect, float pixelScale, float alpha) const override;
+    void Draw(engine::RenderFrame& frame, const engine::UIRect& rect, float pixelScale,
+              float alpha) const override;
     static void DescribeFields(engine::FieldSet& f);
 
 private:

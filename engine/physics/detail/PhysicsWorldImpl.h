@@ -2,6 +2,7 @@
 
 // Internal to engine/physics: the only header that names Box2D.
 
+#include "engine/core/Fwd.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/TriggerTracker.h"
 
@@ -13,16 +14,16 @@
 
 namespace engine {
 
-class CharacterController;
-class Collider;
-class Object;
-class Rigidbody;
-class Transform;
-
 // World x maps to Box2D x and world z to Box2D y.
-inline b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
-inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
-inline glm::vec2 ToGround(const glm::vec3& v) { return {v.x, v.z}; }
+inline b2Vec2 ToB2(const glm::vec2& v) {
+    return {v.x, v.y};
+}
+inline glm::vec2 ToGlm(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline glm::vec2 ToGround(const glm::vec3& v) {
+    return {v.x, v.z};
+}
 
 class PhysicsWorld::Impl : public b2ContactFilter {
 public:
@@ -58,9 +59,10 @@ public:
     void SyncFromTransforms();
 
     std::vector<Collider*> OverlapPoint(const glm::vec2& p, uint32_t mask, bool triggers);
-    std::vector<Collider*> OverlapCircle(const glm::vec2& c, float radius, uint32_t mask, bool triggers);
-    bool Raycast(const glm::vec2& origin, const glm::vec2& direction, float maxDistance, float height,
-                 RaycastHit& hit, uint32_t mask, bool triggers);
+    std::vector<Collider*> OverlapCircle(const glm::vec2& c, float radius, uint32_t mask,
+                                         bool triggers);
+    bool Raycast(const glm::vec2& origin, const glm::vec2& direction, float maxDistance,
+                 float height, RaycastHit& hit, uint32_t mask, bool triggers);
 
     // The collider with this id while it takes part in the simulation.
     Collider* LiveCollider(uint32_t id) const;
@@ -84,8 +86,8 @@ private:
         std::vector<Record*> colliders;
         glm::vec2 scale{1.0f};
         glm::mat4 seenMatrix{0.0f};  // the transform's world matrix as last looked at
-        Pose transformPose;  // the transform as last synced
-        Pose bodyPose;       // the body as last synced
+        Pose transformPose;          // the transform as last synced
+        Pose bodyPose;               // the body as last synced
         glm::vec2 pendingMove{0.0f};
         glm::vec2 stepStart{0.0f};
         glm::vec2 velocity{0.0f};

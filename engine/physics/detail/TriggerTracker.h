@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace engine {
-
-class Collider;
 
 // Which collider pairs have reported an entry and no exit yet, and the
 // delivery of the step's reports (the rules are in PhysicsWorld.h). Pairs are

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "game/facilities/FacilityProcessingZone.h"
+#include "game/ui/SceneFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class FieldSet;
-class Object;
-class Transform;
-}  // namespace engine
 
 namespace game {
 
 class ProcessingZoneAnimations;
-class Unit;
 
 // The begging spot of the street: while it processes, the unit standing in it
 // holds up its sign and the spot's effects play. Money effects start at the

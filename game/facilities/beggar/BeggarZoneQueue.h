@@ -2,7 +2,9 @@
 
 #include "game/core/BaseObjectView.h"
 #include "game/core/GenericQueue.h"
+#include "game/model/ModelFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/routine/Routine.h"
@@ -11,17 +13,9 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Injector;
-class Object;
-class Transform;
-}  // namespace engine
-
 namespace game {
 
 class AiHomelessNPCUnit;
-class MapsModel;
-struct FacilityProcessingArgs;
 
 // Stages the street around the begging spot: a line of NPCs waiting in front
 // of the beggar and walkers going up and down a road. At every finished

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/core/Enums.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class JsonRead;
-}
 
 namespace game {
 

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/model/config/CameraForScene.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class JsonRead;
-}
 
 namespace game {
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/core/Fwd.h"
 
-namespace engine {
-class JsonRead;
-}
+#include <cstdint>
 
 namespace game {
 

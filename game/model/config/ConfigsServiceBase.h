@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,8 +9,6 @@
 #include <vector>
 
 namespace game {
-
-class Configs;
 
 // Loads the configuration records of the resources folder "Configs" once, at
 // construction, and hands them out by type. A folder that does not read

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <string>
 #include <string_view>
-
-namespace engine {
-class JsonRead;
-}
 
 namespace game {
 

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <glm/vec3.hpp>
 
 #include <cstdint>
-
-namespace engine {
-class JsonRead;
-}
 
 namespace game {
 

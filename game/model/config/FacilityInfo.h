@@ -1,14 +1,11 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/core/Enums.h"
 #include "game/model/config/BalanceFormula.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class JsonRead;
-}
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/core/Enums.h"
 #include "game/model/config/BalanceFormula.h"
 #include "game/model/config/FacilityInfo.h"
@@ -9,10 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class JsonRead;
-}
 
 namespace game {
 

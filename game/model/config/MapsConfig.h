@@ -1,13 +1,10 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/core/Enums.h"
 #include "game/model/config/MapInfo.h"
 
 #include <vector>
-
-namespace engine {
-class JsonRead;
-}
 
 namespace game {
 

@@ -2,11 +2,8 @@
 
 #include "game/core/Enums.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/data/Curve.h"
-
-namespace engine {
-class JsonRead;
-}
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "game/render/effects/TextureMaker.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
@@ -10,11 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-
-namespace engine {
-class FieldSet;
-class UIImage;
-}  // namespace engine
 
 namespace game {
 

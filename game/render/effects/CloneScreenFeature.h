@@ -3,6 +3,7 @@
 #include "game/render/effects/CloneScreenPass.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderTarget.h"
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace engine {
-class FieldSet;
 class RenderSystem;
 }  // namespace engine
 

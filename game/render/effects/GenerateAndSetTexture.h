@@ -3,17 +3,13 @@
 #include "game/render/effects/TextureMaker.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
 #include <glm/vec4.hpp>
 
 #include <memory>
-
-namespace engine {
-class FieldSet;
-class MeshRenderer;
-}  // namespace engine
 
 namespace game {
 

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/render/Material.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
-
-namespace engine {
-class FieldSet;
-class ShaderGlobals;
-}  // namespace engine
 
 namespace game {
 

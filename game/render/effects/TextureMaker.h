@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/render/CameraComponent.h"
 #include "engine/render/Material.h"
@@ -16,9 +17,7 @@
 #include <string>
 
 namespace engine {
-class IRenderDevice;
 class RenderTargetPool;
-class ShaderGlobals;
 }  // namespace engine
 
 namespace game {

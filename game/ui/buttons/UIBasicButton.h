@@ -1,15 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <functional>
-
-namespace engine {
-class FieldSet;
-class Injector;
-class UIButton;
-}  // namespace engine
 
 namespace game {
 

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 
 #include <glm/vec3.hpp>
-
-namespace engine {
-class FieldSet;
-class Object;
-class UIButton;
-}  // namespace engine
 
 namespace game {
 

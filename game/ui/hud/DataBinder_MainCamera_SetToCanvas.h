@@ -1,19 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <optional>
-
-namespace engine {
-class Canvas;
-class CameraComponent;
-class FieldSet;
-class Object;
-}  // namespace engine
 
 namespace game {
 

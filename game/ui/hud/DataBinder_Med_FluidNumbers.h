@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "game/ui/hud/DataBinder_Med_IdleCurrency.h"
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 #include <string>
-
-namespace engine {
-class FieldSet;
-class UILabel;
-}  // namespace engine
 
 namespace game {
 

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
-
-namespace engine {
-class FieldSet;
-class UILabel;
-}  // namespace engine
 
 namespace game {
 

@@ -1,21 +1,17 @@
 #pragma once
 
 #include "game/core/Enums.h"
+#include "game/model/ModelFwd.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 
-namespace engine {
-class FieldSet;
-class Injector;
-}  // namespace engine
-
 namespace game {
 
 class DataBinder_Med_IdleCurrency;
-class StorageModel;
 
 // The HUD's money counter: whenever any stored item changes it hands the
 // dollar balance to its label binder, which counts up (or down) to it.

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 
 #include <memory>
 
-namespace engine {
-class Injector;
-}  // namespace engine
-
 namespace game {
-
-class UIModel;
 
 // Follows one visibility flag of the UI model: applies it at Start and again
 // on every change event until destroyed. Events arrive also while the holder

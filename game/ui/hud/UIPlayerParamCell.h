@@ -1,25 +1,18 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
+#include "game/model/ModelFwd.h"
 #include "game/ui/hud/ParamModifierBgType.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 #include <string>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-class UILabel;
-}  // namespace engine
-
 namespace game {
-
-class PlayerParametersModel;
-class UIProgressBar;
 
 // One need gauge of the HUD: a bar and a "{0}%" label read from the model
 // every frame while shown, a warning background below `_modifierBg_Change`

@@ -1,22 +1,17 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
+#include "game/model/ModelFwd.h"
 #include "game/ui/hud/StatObjectSet.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 
 #include <memory>
 #include <vector>
 
-namespace engine {
-class FieldSet;
-class Injector;
-}  // namespace engine
-
 namespace game {
-
-class MapLoadedSignal;
-class PlayerParametersModel;
 
 // The needs panel: injects its gauges when it starts and, on every map load,
 // shows exactly the gauges of the needs active on that map.

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
+
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -9,21 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-class UILabel;
-}  // namespace engine
-
 namespace game {
-
-class MapsModel;
-class PlayerEnterenNewMapButtonSignal;
-class ProgressionModel;
-class UIParticleEmitter;
-class UIProgressBar;
-struct FacilityUpgradeArgs;
 
 // The player-level panel: the level number, the XP bar and its "{0}/{1}"
 // label. Each finished upgrade flies coins from the upgrade to the panel in a

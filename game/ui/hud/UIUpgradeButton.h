@@ -2,15 +2,10 @@
 
 #include "game/ui/buttons/UIBasicButton.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
-
-namespace engine {
-class FieldSet;
-class Object;
-class UILabel;
-}  // namespace engine
 
 namespace game {
 

@@ -2,12 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class FieldSet;
-class Object;
-}  // namespace engine
 
 namespace game {
 

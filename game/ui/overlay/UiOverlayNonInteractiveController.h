@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/model/IOverlaySpawner.h"
 
 #include <string>
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class FieldSet;
-class Object;
-}  // namespace engine
 
 namespace game {
 

@@ -1,23 +1,15 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
+
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 
-namespace engine {
-class CanvasGroup;
-class FieldSet;
-class Injector;
-class IUrlOpener;
-class Object;
-class UIButton;
-}  // namespace engine
-
 namespace game {
-
-class AnalyticsManager;
-class ConfigsProviderService;
 
 // Asks for the player's agreement to data collection before the game starts.
 // It lives in the game scene; the consent check shows it, polls IsConfirmed

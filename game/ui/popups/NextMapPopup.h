@@ -1,23 +1,17 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
+#include "game/core/CoreFwd.h"
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
 #include "game/ui/popups/NextMapPopupRequest.h"
 #include "game/ui/windows/AWindowWithArgs.h"
 
 #include <memory>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-class UIImage;
-}  // namespace engine
-
 namespace game {
 
-class AnalyticsManager;
-class LoadNextMapSignal;
-class MapsModel;
 class UIBasicButton;
 
 // Announces that the player's level has opened the next map, which the

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string_view>
+#include "engine/core/Fwd.h"
 
-namespace engine {
-class IUrlOpener;
-}
+#include <string_view>
 
 namespace game {
 

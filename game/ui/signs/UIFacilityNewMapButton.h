@@ -1,21 +1,15 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/facilities/AActivationZone.h"
+#include "game/model/ModelFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class UILabel;
-}  // namespace engine
-
 namespace game {
-
-class MapsModel;
-class PlayerEnterenNewMapButtonSignal;
 
 // The sign at the exit to the next map, with the player level that opens it.
 // Stepping onto it bounces the HUD's level panel; the move itself comes with

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "game/facilities/AActivationZone.h"
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
+#include "game/facilities/AActivationZone.h"
+#include "game/model/ModelFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace engine {
-class Collider;
-class FieldSet;
-class Injector;
-class UILabel;
-}  // namespace engine
-
 namespace game {
 
 class DynamicWall;
-class MapsModel;
-class PlayerEnterenNewMapButtonSignal;
-class ProgressionModel;
 
 // The sign at a locked part of the map, opened by the player level at which
 // a facility there unlocks. While locked a collider closes the passage and

@@ -1,26 +1,17 @@
 #pragma once
 
-#include "game/facilities/AActivationZone.h"
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
+#include "game/facilities/AActivationZone.h"
+#include "game/model/ModelFwd.h"
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <memory>
 
-namespace engine {
-class Collider;
-class FieldSet;
-class Injector;
-class UILabel;
-}  // namespace engine
-
 namespace game {
-
-class Facility;
-class MapsModel;
-class PlayerEnterenNewMapButtonSignal;
-class ProgressionModel;
 
 // The sign over a locked facility with the player level it needs. While the
 // facility is locked the sign stands and its trigger is on; stepping onto it

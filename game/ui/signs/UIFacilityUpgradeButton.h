@@ -1,26 +1,18 @@
 #pragma once
 
+#include "game/core/CoreFwd.h"
 #include "game/core/Enums.h"
 #include "game/model/FacilityEventArgs.h"
+#include "game/model/ModelFwd.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 #include <string>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-class UILabel;
-}  // namespace engine
-
 namespace game {
-
-class Facility;
-class MapsModel;
-class UIProgressBar;
 
 // The sign of an upgrade zone: "LVL {0}", the money still needed, a bar of
 // the price paid, and "UPGRADE" with an arrow or "MANAGER" with a person

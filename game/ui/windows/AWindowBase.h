@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/ui/SceneFwd.h"
 #include "game/ui/windows/AWindowRequest.h"
 
 #include <memory>
 
 namespace game {
-
-class WindowsService;
 
 // A window of the window manager: the component on the root of a template in
 // Resources/Windows. The manager makes one instance per type on the first

@@ -1,14 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class Canvas;
-class FieldSet;
-class Object;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

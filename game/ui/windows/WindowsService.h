@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "game/ui/windows/AWindowBase.h"
 #include "game/ui/windows/AWindowRequest.h"
@@ -11,10 +12,6 @@
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-namespace engine {
-class Injector;
-}
 
 namespace game {
 
@@ -56,7 +53,9 @@ public:
     // Closes every open window through its own Close; the open list ends empty.
     void CloseAllWindows();
 
-    bool IsRegistered(std::type_index windowType) const { return _availableWindows.count(windowType) > 0; }
+    bool IsRegistered(std::type_index windowType) const {
+        return _availableWindows.count(windowType) > 0;
+    }
     size_t RegisteredCount() const { return _availableWindows.size(); }
 
 private:

@@ -1,19 +1,13 @@
 #pragma once
 
+#include "game/ui/SceneFwd.h"
+
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
-namespace engine {
-class CanvasGroup;
-class FieldSet;
-class RectTransform;
-class UILabel;
-}  // namespace engine
-
 namespace game {
-
-class UIParticleEmitter;
 
 // A floating income text with a coin burst that plays once and then removes
 // its object. Nothing in the game spawns one; templates may.

@@ -3,14 +3,8 @@
 #include "game/core/Enums.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class CanvasGroup;
-class FieldSet;
-class Object;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Fwd.h"
 #include "engine/render/RenderContributor.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <vector>
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

@@ -1,20 +1,17 @@
 #pragma once
 
+#include "game/ui/SceneFwd.h"
+
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
 #include <vector>
 
-namespace engine {
-class FieldSet;
-class Object;
-}  // namespace engine
-
 namespace game {
 
-class UIParticleEmitter;
 struct UIParticle;
 
 // Pulls the particles of an emitter into a target: each frame, after the

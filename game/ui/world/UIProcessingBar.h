@@ -1,26 +1,18 @@
 #pragma once
 
 #include "game/core/Enums.h"
-#include "game/ui/world/eProcessingBarState.h"
 #include "game/model/FacilityEventArgs.h"
+#include "game/model/ModelFwd.h"
+#include "game/ui/SceneFwd.h"
+#include "game/ui/world/eProcessingBarState.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 
-namespace engine {
-class FieldSet;
-class Injector;
-class Object;
-class UIImage;
-}  // namespace engine
-
 namespace game {
-
-class Facility;
-class MapsModel;
-class UIParticleEmitter;
 
 // The world-space bar over a processing zone: fills with the cycle's progress,
 // bounces once per finished cycle and shrinks away, with sleep bubbles,

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/ui/Image.h"
-
-namespace engine {
-class FieldSet;
-}
 
 namespace game {
 

@@ -4,16 +4,10 @@
 #include "game/model/IWorldNotification.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Ref.h"
 
 #include <glm/vec2.hpp>
-
-namespace engine {
-class Camera;
-class FieldSet;
-class Object;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/analytics/AnalyticsManager.h"
 
+#include "support/GameTestWorld.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/inject/Context.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/store/MemorySettingsStore.h"
 
@@ -13,54 +13,38 @@ using namespace game;
 
 namespace {
 
-class AnalyticsContext : public engine::Context {
-public:
-    AnalyticsContext(engine::Object* view, std::shared_ptr<engine::ISettingsStore> store,
-                     std::shared_ptr<engine::AnalyticsSink> sink)
-        : engine::Context(view, engine::ManualMapping | engine::ManualLaunch),
-          _store(std::move(store)),
-          _sink(std::move(sink)) {}
+game::testing::GameTestOptions AnalyticsOptions(std::shared_ptr<engine::MemorySettingsStore> store,
+                                                std::shared_ptr<engine::AnalyticsSink> sink) {
+    game::testing::GameTestOptions options;
+    options.view = "Main";
+    options.models = false;
+    options.configs = nullptr;
+    options.store = std::move(store);
+    options.sink = std::move(sink);
+    return options;
+}
 
-protected:
-    void MapBindings() override {
-        Bind<engine::ISettingsStore>().ToValue(_store).CrossContext();
-        Bind<engine::AnalyticsSink>().ToValue(_sink).CrossContext();
-        Bind<AnalyticsManager>().ToSingleton().CrossContext();
-    }
-
-private:
-    std::shared_ptr<engine::ISettingsStore> _store;
-    std::shared_ptr<engine::AnalyticsSink> _sink;
-};
-
+// The analytics manager alone, over a store and a recording sink the test
+// keeps across restarts.
 class AnalyticsManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Begin(); }
-    void TearDown() override {
-        context.reset();
-        engine::Application::ResetAll();
-    }
-    void Begin() {
-        sink->Start();
-        context = std::make_unique<AnalyticsContext>(world.CreateObject("Main"), store, sink);
-        context->Start();
-        manager = context->GetInstance<AnalyticsManager>();
-    }
+    void SetUp() override { manager = run.Get<AnalyticsManager>(); }
     void Restart(double storedTime) {
         manager.reset();
-        context.reset();
+        run.Stop();
         store->SetFloat(AnalyticsManager::_gameTimeKey, storedTime);
-        Begin();
+        run.Start();
+        manager = run.Get<AnalyticsManager>();
     }
+    void Step(double seconds) { run.Step(1, seconds); }
     const std::string& LastLine() const { return sink->Written().back(); }
     double StoredTime() const { return store->GetFloat(AnalyticsManager::_gameTimeKey, -1); }
 
-    engine::World world;
     std::shared_ptr<engine::MemorySettingsStore> store =
         std::make_shared<engine::MemorySettingsStore>();
     std::shared_ptr<engine::AnalyticsSink> sink =
         std::make_shared<engine::AnalyticsSink>(engine::AnalyticsSink::Recording());
-    std::unique_ptr<AnalyticsContext> context;
+    game::testing::GameTestWorld run{AnalyticsOptions(store, sink)};
     std::shared_ptr<AnalyticsManager> manager;
 };
 
@@ -102,7 +86,7 @@ TEST_F(AnalyticsManagerTest, TimeHasOneDecimal) {
 
 TEST_F(AnalyticsManagerTest, PlayTimeCarriesOverFromTheStoreIntoTheEvents) {
     Restart(37);
-    world.Step(0.54);
+    Step(0.54);
     manager->TrackAccountLevel(2);
     EXPECT_EQ(LastLine(),
               R"({"event":"progress","params":{"level":"2","name":"player_level","time":"37.5"}})");
@@ -110,35 +94,35 @@ TEST_F(AnalyticsManagerTest, PlayTimeCarriesOverFromTheStoreIntoTheEvents) {
 
 TEST_F(AnalyticsManagerTest, PlayTimeIsRewrittenEveryFrameOfEachTenthSecond) {
     Restart(19.9);
-    world.Step(0.05);
+    Step(0.05);
     EXPECT_DOUBLE_EQ(StoredTime(), 19.9);
-    world.Step(0.1);
+    Step(0.1);
     EXPECT_EQ(StoredTime(), 20.0);
     for (int i = 0; i < 18; ++i) {
         store->SetFloat(AnalyticsManager::_gameTimeKey, 0);
-        world.Step(0.05);
+        Step(0.05);
         EXPECT_EQ(StoredTime(), 20.0) << manager->GameTime();
     }
     store->SetFloat(AnalyticsManager::_gameTimeKey, 0);
-    world.Step(0.1);
+    Step(0.1);
     EXPECT_GE(manager->GameTime(), 21.0);
     EXPECT_EQ(StoredTime(), 0.0);
 }
 
 TEST_F(AnalyticsManagerTest, NothingIsStoredInTheFirstSecond) {
-    for (int i = 0; i < 59; ++i) world.Step(1.0 / 60);
+    for (int i = 0; i < 59; ++i) Step(1.0 / 60);
     EXPECT_FALSE(store->HasKey(AnalyticsManager::_gameTimeKey));
 }
 
 TEST_F(AnalyticsManagerTest, FocusChangesAndQuitStoreTheWholeSeconds) {
     Restart(100);
-    world.Step(3.7);
+    Step(3.7);
     engine::Application::focusChanged().Raise(true);
     EXPECT_EQ(StoredTime(), 103.0);
-    world.Step(1.0);
+    Step(1.0);
     engine::Application::focusChanged().Raise(false);
     EXPECT_EQ(StoredTime(), 104.0);
-    world.Step(1.0);
+    Step(1.0);
     engine::Application::quitting().Raise();
     EXPECT_EQ(StoredTime(), 105.0);
 }
@@ -146,7 +130,7 @@ TEST_F(AnalyticsManagerTest, FocusChangesAndQuitStoreTheWholeSeconds) {
 TEST_F(AnalyticsManagerTest, PlayTimeCountsGameTime) {
     Restart(50);
     engine::Time::SetTimeScale(0.5f);
-    world.Step(2.0);
+    Step(2.0);
     engine::Time::SetTimeScale(1);
     EXPECT_DOUBLE_EQ(manager->GameTime(), 51.0);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "support/GameTestWorld.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/data/ObjectReader.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Templates.h"
 #include "engine/inject/Injector.h"
-#include "engine/platform/DisplaySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,21 @@
 
 namespace game::apptest {
 
-// The repository's assets folder, found from this file's place in the tree.
-inline std::filesystem::path RealAssets() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           "assets";
-}
-
-// A World that loads scenes from files, a captured log, and the check that the
-// test left no cross-context binding behind once the World is gone.
+// A bare World that loads scenes from files, a captured log, and the check
+// that the test left no cross-context binding behind once the World is gone.
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetLevel(engine::LogLevel::Info);
         engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
             if (level >= engine::LogLevel::Info) _lines.push_back(line);
         });
-        engine::DisplaySettings::Reset();
-        UseAssets(RealAssets());
-        _world = std::make_unique<engine::World>();
-        _world->scenes().SetBuilder(engine::ObjectReader::BuildScene);
+        testing::GameTestOptions options;
+        options.scenes = true;
+        options.context = false;
+        _run = std::make_unique<testing::GameTestWorld>(std::move(options));
     }
     void TearDown() override {
-        _world.reset();
+        _run.reset();
         engine::Log::SetSink(nullptr);
         for (auto& [type, binding] : engine::Injector::CrossContext()) {
             ADD_FAILURE() << "cross-context binding left behind: " << type.name();
@@ -49,10 +42,8 @@ protected:
         engine::Resources::SetRoot(root);
         engine::Templates::ClearCache();
     }
-    engine::World& world() { return *_world; }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) _world->Step(1.0 / 60.0);
-    }
+    engine::World& world() { return _run->world; }
+    void Step(int frames = 1) { _run->Step(frames); }
     const std::vector<std::string>& lines() const { return _lines; }
     size_t CountLines(const std::string& line) const {
         size_t n = 0;
@@ -61,7 +52,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<testing::GameTestWorld> _run;
     std::vector<std::string> _lines;
 };
 

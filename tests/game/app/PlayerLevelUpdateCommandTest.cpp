@@ -5,12 +5,12 @@
 #include "game/model/MapsModel.h"
 #include "game/model/ProgressionModel.h"
 #include "game/model/StorageModel.h"
-#include "game/model/ModelTestWorld.h"
+#include "support/GameTestWorld.h"
 
 #include <gtest/gtest.h>
 
 using namespace game;
-using game::testing::ModelTestWorld;
+using game::testing::GameTestWorld;
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
         for (auto& line : game.sink->Written()) n += line.find("player_level") != std::string::npos;
         return n;
     }
-    ModelTestWorld game;
+    GameTestWorld game;
 };
 
 }  // namespace
@@ -52,7 +52,8 @@ TEST_F(PlayerLevelUpdateCommandTest, ReachingTheThresholdMakesTheNextMapCurrentA
     LevelUpCheck();
     auto maps = game.Get<MapsModel>();
     EXPECT_EQ(maps->CurrentMap(), eMap::Flats);
-    EXPECT_EQ(maps->LoadedMap(), eMap::Undefined);  // the street stays loaded until the player continues
+    EXPECT_EQ(maps->LoadedMap(),
+              eMap::Undefined);  // the street stays loaded until the player continues
     EXPECT_EQ(game.Get<StorageModel>()->Count(eStorageItem::Dollars), 0);
     // A second level-up compares with the new map's threshold (6), not the street's.
     ReachLevel(4);

@@ -1,5 +1,6 @@
 #include "BeggarTestSupport.h"
 
+#include "engine/data/Templates.h"
 #include "game/facilities/beggar/BeggarProcessingZone.h"
 #include "game/units/UnitObjects.h"
 
@@ -24,7 +25,8 @@ struct Begging {
 
 class BeggarProcessingZoneTest : public ::testing::Test {
 protected:
-    explicit BeggarProcessingZoneTest(std::shared_ptr<Configs> configs = game::testing::MakeConfigs())
+    explicit BeggarProcessingZoneTest(
+        std::shared_ptr<Configs> configs = game::testing::MakeConfigs())
         : w(std::move(configs)) {}
 
     BeggarProcessingZone* MakeZone() {
@@ -34,9 +36,11 @@ protected:
         engine::LoadContext ctx;
         ctx.ids["spawner"] = spawner;
         auto* zone = obj->AddComponent<BeggarProcessingZone>();
-        nlohmann::json fields = {{"Facility", "Homeless_Production_BeggarArea"}, {"AllowInteraction", "Player"},
+        nlohmann::json fields = {{"Facility", "Homeless_Production_BeggarArea"},
+                                 {"AllowInteraction", "Player"},
                                  {"MoneySpawner", "#spawner"}};
-        engine::FieldRegistry::Apply(*engine::FieldRegistry::Get().Find("BeggarProcessingZone"), *zone, fields, ctx);
+        engine::FieldRegistry::Apply(*engine::FieldRegistry::Get().Find("BeggarProcessingZone"),
+                                     *zone, fields, ctx);
         for (auto& fix : ctx.fixups) fix();
         return zone;
     }
@@ -45,7 +49,9 @@ protected:
         engine::Object* obj = engine::Templates::Instantiate("Beggar");
         b.unit = obj->GetComponent<Unit>();
         b.animator = obj->GetComponentInChildren<engine::Animator>(true);
-        b.sign = obj->transform().Find("Props/Sign") ? &obj->transform().Find("Props/Sign")->object() : nullptr;
+        b.sign = obj->transform().Find("Props/Sign")
+                     ? &obj->transform().Find("Props/Sign")->object()
+                     : nullptr;
         return b;
     }
 
@@ -78,7 +84,8 @@ TEST_F(BeggarProcessingZoneTest, MoneyEffectsStartAtTheMoneySpawner) {
     Begging beggar = MakeBeggar();
     std::vector<FacilityProcessingArgs> finished;
     auto maps = w.Get<MapsModel>();
-    maps->OnFacilityProcessingFinished.Add(this, [&finished](FacilityProcessingArgs args) { finished.push_back(args); });
+    maps->OnFacilityProcessingFinished.Add(
+        this, [&finished](FacilityProcessingArgs args) { finished.push_back(args); });
     w.Step(2);
     zone->OnEntered(*beggar.unit);
     w.StepSeconds(3.2);

@@ -1,7 +1,9 @@
 #include "FacilityProbes.h"
 #include "FacilityTestWorld.h"
 
+#include "engine/core/Time.h"
 #include "game/facilities/ProcessingZoneController.h"
+#include "game/model/ProgressionModel.h"
 
 #include "engine/physics/Collider.h"
 
@@ -97,7 +99,11 @@ TEST_F(FacilityProcessingZoneTest, AUnitDestroyedInsideNoLongerKeepsTheZoneProce
     EXPECT_EQ(zone->UnitsInRangeCount(), 0u);
     EXPECT_FALSE(zone->IsTickRunning());
     EXPECT_EQ(zone->Ended, 1);
-    auto* borders = zone->object().transform().Find("Border")->object().GetComponent<ProcessingZoneController>();
+    auto* borders = zone->object()
+                        .transform()
+                        .Find("Border")
+                        ->object()
+                        .GetComponent<ProcessingZoneController>();
     EXPECT_FALSE(borders->activityState());
 }
 
@@ -236,7 +242,8 @@ TEST_F(FacilityProcessingZoneTest, ProcessingRunsOnUnscaledTime) {
 TEST_F(FacilityProcessingZoneTest, EachFinishedCycleDispatchesTheSignalFromTheZone) {
     std::vector<FacilityProcessingArgs> seen;
     auto maps = Get<MapsModel>();
-    maps->OnFacilityProcessingFinished.Add(this, [&seen](FacilityProcessingArgs args) { seen.push_back(args); });
+    maps->OnFacilityProcessingFinished.Add(
+        this, [&seen](FacilityProcessingArgs args) { seen.push_back(args); });
     ProbeProcessingZone* zone = MakeZone(Area);
     zone->transform().SetPosition({0, 0, 1});
     Unit* unit = ReadyUnit();

@@ -182,7 +182,7 @@ TEST_F(FacilityStorageMoneyTest, PickingUpTakesTheSpotsWithinReachOnTheGround) {
     FacilityStorageMoney* stack =
         MakeStack(R"("GridSize": [5, 1, 1], "MoneyBlockSize": [1, 0.2, 1])");
     stack->Init(FacilityOf(Area), FacilitiesConfig{});
-    engine::Object* collector = world->CreateObject("Collector");
+    engine::Object* collector = run->world.CreateObject("Collector");
     collector->transform().SetPosition({1.5f, 3.0f, 0.0f});
     // Reach = 3 - distance to spot 0 (about 2): spots 1 and 2 units away stay.
     const auto [total, picked] = stack->TryCollect(collector->transform(), 3.0f);
@@ -200,7 +200,7 @@ TEST_F(FacilityStorageMoneyTest, TheReachIsNeverBelowTheMinimalCollectRadius) {
     FacilityStorageMoney* stack = MakeStack(
         R"("GridSize": [5, 1, 1], "MoneyBlockSize": [1, 0.2, 1], "MinimalCollectRadius": 1.2)");
     stack->Init(FacilityOf(Area), FacilitiesConfig{});
-    engine::Object* collector = world->CreateObject("Collector");
+    engine::Object* collector = run->world.CreateObject("Collector");
     collector->transform().SetPosition({0.0f, 0.0f, 0.0f});
     EXPECT_EQ(stack->TryCollect(collector->transform(), 0.0f).second, 3);
 }
@@ -209,7 +209,7 @@ TEST_F(FacilityStorageMoneyTest, PickingUpNothingStillCountsTheFilledSpots) {
     SetProps(Area, 3, 30);
     FacilityStorageMoney* stack = MakeStack(R"("GridSize": [3, 1, 1])");
     stack->Init(FacilityOf(Area), FacilitiesConfig{});
-    engine::Object* collector = world->CreateObject("Collector");
+    engine::Object* collector = run->world.CreateObject("Collector");
     collector->transform().SetPosition({20.0f, 0.0f, 0.0f});
     const auto [total, picked] = stack->TryCollect(collector->transform(), 1.0f);
     EXPECT_EQ(total, 3);

@@ -2,6 +2,7 @@
 
 #include "game/facilities/FacilityUpgradeMoneyAdd.h"
 #include "game/facilities/FacilityUpgradeZone.h"
+#include "game/model/ProgressionModel.h"
 #include "game/render/UpgradeVfxSetup.h"
 
 #include "engine/core/Time.h"
@@ -195,7 +196,8 @@ TEST_F(FacilityUpgradeZoneTest, ThePayerIsToldWhenItPaysAndWhenItLeaves) {
 
 TEST_F(FacilityUpgradeZoneTest, ALevelUpDispatchesTheNewLevelsExperienceAndPlaysTheEffectOnce) {
     std::vector<FacilityUpgradeArgs> seen;
-    Get<MapsModel>()->OnFacilityUpgradeFinished.Add(this, [&seen](FacilityUpgradeArgs a) { seen.push_back(a); });
+    Get<MapsModel>()->OnFacilityUpgradeFinished.Add(
+        this, [&seen](FacilityUpgradeArgs a) { seen.push_back(a); });
     Fund(5000);
     FacilityUpgradeZone* zone = MakeZone(Area);
     zone->transform().SetPosition({0, 0, 0});

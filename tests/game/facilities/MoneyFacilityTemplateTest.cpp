@@ -1,5 +1,6 @@
 #include "FacilityTestWorld.h"
 
+#include "engine/data/Templates.h"
 #include "game/facilities/FacilityProcessingZone.h"
 #include "game/facilities/FacilityStorageMoney.h"
 #include "game/facilities/FacilityStorageZone.h"
@@ -20,7 +21,7 @@ class MoneyFacilityTemplateTest : public FacilityTest {
 protected:
     void SetUp() override {
         FacilityTest::SetUp();
-        std::filesystem::copy(RepositoryAssets() / "Templates", root.path() / "Templates",
+        std::filesystem::copy(RepositoryAssets() / "Templates", run->content() / "Templates",
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
         engine::Templates::ClearCache();

@@ -15,7 +15,7 @@ class MoneyFlightsTest : public FacilityTest {
 protected:
     template <class T>
     T* Make() {
-        return world->CreateObject("Flights")->AddComponent<T>();
+        return run->world.CreateObject("Flights")->AddComponent<T>();
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(MoneyFlightsTest, TakenBundlesHomeInOnTheCollectorPlusTheOffset) {
     auto* take = Make<FacilityStorageMoneyTake>();
     take->SetupParcicles(std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}}, glm::vec3(1.0f),
                          glm::vec3(0.0f));
-    engine::Object* collector = world->CreateObject("Collector");
+    engine::Object* collector = run->world.CreateObject("Collector");
     collector->transform().SetPosition({5, 0, 5});
     take->PushToTarget({0, 1}, collector->transform(), {0, 1, 0});
     ASSERT_EQ(take->Flights().Count(), 2u);
@@ -65,8 +65,8 @@ TEST_F(MoneyFlightsTest, TakenBundlesHomeInOnTheCollectorPlusTheOffset) {
 
 TEST_F(MoneyFlightsTest, APaymentTickSpreadsItsNotesOverOneTickPeriod) {
     auto* notes = Make<FacilityUpgradeMoneyAdd>();
-    engine::Object* payer = world->CreateObject("Payer");
-    engine::Object* zone = world->CreateObject("Zone");
+    engine::Object* payer = run->world.CreateObject("Payer");
+    engine::Object* zone = run->world.CreateObject("Zone");
     payer->transform().SetPosition({0, 0, 4});
     notes->PushParticles(5, 0.1f, zone->transform(), payer->transform(), {0, 1, 0});
     std::vector<size_t> counts;

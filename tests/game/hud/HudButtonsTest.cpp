@@ -14,21 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-class BlockerContext : public engine::Context {
-public:
-    BlockerContext(engine::Object* view, std::shared_ptr<UiOverlayInputBlockerController> blocker)
-        : engine::Context(view, engine::ManualMapping | engine::ManualLaunch),
-          _blocker(std::move(blocker)) {}
-
-protected:
-    void MapBindings() override {
-        Bind<UiOverlayInputBlockerController>().ToValue(_blocker).CrossContext();
-    }
-
-private:
-    std::shared_ptr<UiOverlayInputBlockerController> _blocker;
-};
-
 TEST(UIButtonsHiderTest, BarSlidesDownByItsHeightWhileInputIsBlocked) {
     HudTestWorld hud;
     engine::Object* overlay = hud.Build(
@@ -38,10 +23,11 @@ TEST(UIButtonsHiderTest, BarSlidesDownByItsHeightWhileInputIsBlocked) {
              {"children", {{{"name", "Blocker"}, {"id", "blocker"}, {"active", false}}}}},
         hud.world.CreateObject("System"));
     auto* blocker = overlay->GetComponent<UiOverlayInputBlockerController>();
-    BlockerContext context(
-        hud.world.CreateObject("Overlay"),
-        std::static_pointer_cast<UiOverlayInputBlockerController>(blocker->SharedFromThisBase()));
-    context.Start();
+    auto shared =
+        std::static_pointer_cast<UiOverlayInputBlockerController>(blocker->SharedFromThisBase());
+    hud.AddContext("Overlay", [shared](engine::Context& c) {
+        c.Bind<UiOverlayInputBlockerController>().ToValue(shared).CrossContext();
+    });
     engine::Object* bar = hud.Build(json{{"name", "Buttons"},
                                          {"components",
                                           {{{"type", "RectTransform"},

@@ -1,3 +1,6 @@
+#include "game/model/MapsModel.h"
+#include "game/model/StorageModel.h"
+#include "game/model/UIModel.h"
 #include "game/ui/hud/DataBinder_MainCamera_SetToCanvas.h"
 #include "game/ui/hud/MoneyHUD.h"
 #include "game/ui/hud/UIPlayerParams.h"

@@ -1,57 +1,36 @@
 #pragma once
 
 #include "game/core/Signals.h"
+#include "support/GameTestWorld.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/inject/Context.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/model/ModelTestWorld.h"
 #include "game/ui/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
 
 namespace game::testing {
 
-// The signals the HUD and the signs listen to that the model context leaves out.
-class HudSignalsContext : public engine::Context {
-public:
-    explicit HudSignalsContext(engine::Object* view)
-        : engine::Context(view, engine::ManualMapping | engine::ManualLaunch) {}
-
-protected:
-    void MapBindings() override {
-        Bind<PlayerEnterenNewMapButtonSignal>().ToSingleton().CrossContext();
-    }
-};
-
-// The models over an in-memory store, the HUD's extra signals and a screen
-// canvas to put views on, stepped at 1/60 s.
-class HudTestWorld : public ModelTestWorld {
+// The models over an in-memory store, the new-map button signal the HUD and
+// the signs listen to, and a screen canvas to put views on.
+class HudTestWorld : public GameTestWorld {
 public:
     explicit HudTestWorld(std::shared_ptr<Configs> configs = MakeConfigs())
-        : ModelTestWorld({}, std::move(configs)) {
-        engine::Log::SetLevel(engine::LogLevel::Warning);
-        engine::Random::Seed(7);
-        engine::Input::SetScreenSize({720, 1280});
-        signals = std::make_unique<HudSignalsContext>(world.CreateObject("HudSignals"));
-        signals->Start();
+        : GameTestWorld(Options(std::move(configs))) {
         canvas = world.CreateObject("HUD");
         canvas->AddComponent<engine::Canvas>();
         canvas->AddComponent<engine::RectTransform>()->Stretch();
     }
-    ~HudTestWorld() {
-        engine::Time::SetTimeScale(1.0f);
-        signals.reset();
-    }
 
     std::shared_ptr<PlayerEnterenNewMapButtonSignal> NewMapButtonSignal() {
-        return signals->GetInstance<PlayerEnterenNewMapButtonSignal>();
+        return Get<PlayerEnterenNewMapButtonSignal>();
     }
 
     // A UI object under the parent (the canvas by default).
@@ -65,22 +44,15 @@ public:
     }
 
     // Builds objects from inline JSON as a scene file would ("#id" references,
-    // component fields), under the parent (the canvas by default).
+    // component fields), under the parent (the canvas by default); bad data
+    // fails the test.
     engine::Object* Build(const nlohmann::json& data, engine::Object* parent = nullptr) {
-        world.SuspendLifecycle();
-        engine::LoadContext ctx;
-        ctx.file = "test";
-        engine::Object* obj = nullptr;
         try {
-            obj = engine::ObjectReader::ReadObject(data, &(parent ? parent : canvas)->transform(),
-                                                   nullptr, ctx, "");
-            engine::ObjectReader::ResolveFixups(ctx);
+            return GameTestWorld::Build(data, &(parent ? parent : canvas)->transform());
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
+            return nullptr;
         }
-        world.ResumeLifecycle();
-        if (obj) world.RunCreation(*obj);
-        return obj;
     }
     engine::Object* Find(engine::Object* root, const char* path) const {
         engine::Transform* t = root->transform().Find(path);
@@ -92,10 +64,19 @@ public:
         return obj ? obj->GetComponent<T>() : nullptr;
     }
 
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-
-    std::unique_ptr<HudSignalsContext> signals;
     engine::Object* canvas = nullptr;
+
+private:
+    static GameTestOptions Options(std::shared_ptr<Configs> configs) {
+        GameTestOptions options;
+        options.seed = 7;
+        options.logLevel = engine::LogLevel::Warning;
+        options.configs = std::move(configs);
+        options.bind = [](engine::Context& c) {
+            c.Bind<PlayerEnterenNewMapButtonSignal>().ToSingleton().CrossContext();
+        };
+        return options;
+    }
 };
 
 }  // namespace game::testing

@@ -1,3 +1,5 @@
+#include "engine/core/Time.h"
+#include "game/model/StorageModel.h"
 #include "game/ui/hud/DataBinder_Med_FluidNumbers.h"
 #include "game/ui/hud/DataBinder_Med_IdleCurrency.h"
 #include "game/ui/hud/DataBinder_Med_IdleTimer.h"

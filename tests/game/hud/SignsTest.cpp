@@ -1,3 +1,6 @@
+#include "game/model/Facility.h"
+#include "game/model/MapsModel.h"
+#include "game/model/ProgressionModel.h"
 #include "game/ui/signs/UIFacilityNewMapButton.h"
 #include "game/ui/signs/UIFacilityNewZoneButton.h"
 #include "game/ui/signs/UIFacilityUnlockButton.h"

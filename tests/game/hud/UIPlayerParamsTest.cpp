@@ -1,3 +1,5 @@
+#include "engine/core/Time.h"
+#include "game/model/PlayerParametersModel.h"
 #include "game/ui/hud/UIPlayerParamCell_Happiness.h"
 #include "game/ui/hud/UIPlayerParamCell_Hunger.h"
 #include "game/ui/hud/UIPlayerParams.h"

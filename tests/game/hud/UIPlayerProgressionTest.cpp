@@ -1,3 +1,6 @@
+#include "game/model/FacilityEventArgs.h"
+#include "game/model/MapsModel.h"
+#include "game/model/ProgressionModel.h"
 #include "game/ui/hud/UIPlayerProgression.h"
 #include "game/ui/world/UIParticleEmitter.h"
 #include "game/utils/UIProgressBar.h"
@@ -53,7 +56,8 @@ protected:
         hud.Step();
     }
     void Upgrade(double xp, glm::vec3 origin = {4, 0, 6}) {
-        hud.Get<MapsModel>()->OnFacilityUpgradeFinished.Raise(FacilityUpgradeArgs{.XP = xp, .Origin = origin});
+        hud.Get<MapsModel>()->OnFacilityUpgradeFinished.Raise(
+            FacilityUpgradeArgs{.XP = xp, .Origin = origin});
     }
 
     HudTestWorld hud;

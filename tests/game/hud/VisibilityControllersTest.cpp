@@ -1,4 +1,5 @@
 #include "game/camera/FollowCameraController.h"
+#include "game/model/UIModel.h"
 #include "game/ui/hud/DataBinder_MainCamera_SetToCanvas.h"
 #include "game/ui/hud/UIModelButtonsVisibilityController.h"
 #include "game/ui/hud/UIModelHUDVisibilityController.h"

@@ -1,3 +1,5 @@
+#include "game/model/Facility.h"
+#include "game/model/MapsModel.h"
 #include "game/ui/world/UIIncomeVfx.h"
 #include "game/ui/world/UIParamEmoji.h"
 #include "game/ui/world/UIParticleEmitter.h"

@@ -1,4 +1,10 @@
-#include "game/model/ModelTestWorld.h"
+#include "game/model/MapsModel.h"
+
+#include "game/model/MapsModelSave.h"
+#include "game/model/PlayerParametersModel.h"
+#include "game/model/PlayerParametersModelSave.h"
+#include "game/model/StorageModel.h"
+#include "support/GameTestWorld.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -36,7 +42,7 @@ protected:
         Maps()->UpdateCurrentMapDataToNext();
     }
 
-    ModelTestWorld run;
+    GameTestWorld run;
 };
 
 }  // namespace
@@ -107,7 +113,8 @@ TEST_F(MapsModelTest, CycleCountsUnscaledTimeAndCarriesNoLeftover) {
 
 TEST_F(MapsModelTest, MoneyCycleCreditsIncomeRaisesTheEventThenSaves) {
     std::vector<eFacility> finished;
-    Maps()->OnFacilityProcessingFinished.Add(this, [&](FacilityProcessingArgs a) { finished.push_back(a.Type); });
+    Maps()->OnFacilityProcessingFinished.Add(
+        this, [&](FacilityProcessingArgs a) { finished.push_back(a.Type); });
     const int frames = TickUntilFinished(eFacility::Homeless_Production_BeggarArea);
     EXPECT_GE(frames, 180);
     EXPECT_LE(frames, 181);
@@ -257,7 +264,8 @@ TEST_F(MapsModelTest, UpgradeCompletesWhenLessThanOneIsLeft) {
     area->UpgradeProgress = 99;
     std::vector<std::string> events;
     Maps()->OnFacilityUpgradeProgress.Add(this, [&](eFacility) { events.push_back("progress"); });
-    Maps()->OnFacilityUpgradeFinished.Add(this, [&](FacilityUpgradeArgs) { events.push_back("finished"); });
+    Maps()->OnFacilityUpgradeFinished.Add(
+        this, [&](FacilityUpgradeArgs) { events.push_back("finished"); });
     EXPECT_TRUE(Maps()->TickFacilityUpgrade(eFacility::Homeless_Production_BeggarArea, 0.5 + 0.75));
     EXPECT_EQ(area->FacilityLevel, 2);
     EXPECT_EQ(area->UpgradeProgress, 0.0);

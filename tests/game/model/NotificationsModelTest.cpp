@@ -1,4 +1,10 @@
-#include "game/model/ModelTestWorld.h"
+#include "game/model/NotificationsModel.h"
+
+#include "game/core/Signals.h"
+#include "game/model/UnitsModel.h"
+#include "support/GameTestWorld.h"
+#include "support/TestNotification.h"
+#include "support/TestUnit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +32,7 @@ protected:
         return dynamic_cast<TestNotification*>(Notifications()->SleepingUnitNotification().Get());
     }
 
-    ModelTestWorld run;
+    GameTestWorld run;
     TestUnit* player = nullptr;
 };
 

@@ -1,4 +1,9 @@
-#include "game/model/ModelTestWorld.h"
+#include "game/model/PlayerParametersModel.h"
+
+#include "game/core/Signals.h"
+#include "game/model/PlayerParametersModelSave.h"
+#include "game/storage/LocalStorageService.h"
+#include "support/GameTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +19,7 @@ protected:
         return *run.Get<LocalStorageService>()->Get<PlayerParametersModelSave>();
     }
     void LoadMap(eMap map) { run.Get<MapLoadedSignal>()->Dispatch(map); }
-    ModelTestWorld run;
+    GameTestWorld run;
 };
 
 }  // namespace

@@ -1,4 +1,11 @@
-#include "game/model/ModelTestWorld.h"
+#include "game/model/ProgressionModel.h"
+
+#include "game/core/Signals.h"
+#include "game/model/FacilityEventArgs.h"
+#include "game/model/MapsModel.h"
+#include "game/model/ProgressionModelSave.h"
+#include "game/storage/LocalStorageService.h"
+#include "support/GameTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +27,7 @@ protected:
         run.Get<PlayerLevelUpSignal>()->AddListener(this, [this] { ++levelUpSignals; });
     }
 
-    ModelTestWorld run;
+    GameTestWorld run;
     std::vector<double> xpEvents;
     std::vector<int> levelEvents;
     int levelUpSignals = 0;

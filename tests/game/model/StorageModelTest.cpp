@@ -1,4 +1,8 @@
-#include "game/model/ModelTestWorld.h"
+#include "game/model/StorageModel.h"
+
+#include "game/model/StorageModelSave.h"
+#include "game/storage/LocalStorageService.h"
+#include "support/GameTestWorld.h"
 #include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +15,7 @@ namespace {
 class StorageModelTest : public ::testing::Test {
 protected:
     std::shared_ptr<StorageModel> Storage() { return run.Get<StorageModel>(); }
-    ModelTestWorld run;
+    GameTestWorld run;
 };
 
 struct RoundingCase {

@@ -1,5 +1,6 @@
 #include "game/model/ITutorialMarker.h"
-#include "game/model/ModelTestWorld.h"
+#include "game/model/TutorialModel.h"
+#include "support/GameTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ private:
 class TutorialModelTest : public ::testing::Test {
 protected:
     std::shared_ptr<TutorialModel> Tutorial() { return run.Get<TutorialModel>(); }
-    ModelTestWorld run;
+    GameTestWorld run;
 };
 
 }  // namespace

@@ -1,4 +1,7 @@
-#include "game/model/ModelTestWorld.h"
+#include "game/model/UnitsModel.h"
+
+#include "support/GameTestWorld.h"
+#include "support/TestUnit.h"
 
 #include "engine/core/Random.h"
 
@@ -19,7 +22,7 @@ protected:
         unit->Type = type;
         return unit;
     }
-    ModelTestWorld run;
+    GameTestWorld run;
 };
 
 }  // namespace

@@ -14,8 +14,8 @@ constexpr const char* kWritten = R"({"Count":1,"Ratio":0.5,"FreshSave":false})";
 class ASavableModelTest : public ::testing::Test {
 protected:
     int Writes() const {
-        return run.store->Sets.count(std::string(TestSave::Key))
-                   ? run.store->Sets.at(std::string(TestSave::Key))
+        return run.counting->Sets.count(std::string(TestSave::Key))
+                   ? run.counting->Sets.at(std::string(TestSave::Key))
                    : 0;
     }
     std::string Stored() const { return run.store->GetString(TestSave::Key); }

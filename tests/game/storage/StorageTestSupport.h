@@ -4,9 +4,9 @@
 #include "game/storage/ASaveData.h"
 #include "game/storage/LocalStorageService.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/World.h"
-#include "engine/inject/Context.h"
+#include "support/GameTestWorld.h"
+
+#include "engine/inject/Injector.h"
 #include "engine/store/MemorySettingsStore.h"
 
 #include <map>
@@ -67,49 +67,32 @@ public:
     int32_t Count() const { return SaveData->Count; }
 };
 
-class StorageTestContext : public engine::Context {
-public:
-    StorageTestContext(engine::Object* view, std::shared_ptr<engine::ISettingsStore> store)
-        : engine::Context(view, engine::ManualMapping | engine::ManualLaunch),
-          _store(std::move(store)) {}
-
-protected:
-    void MapBindings() override {
-        Bind<engine::ISettingsStore>().ToValue(_store).CrossContext();
-        Bind<LocalStorageService>().ToSingleton().CrossContext();
-        Bind<CounterModel>().ToSingleton().CrossContext();
-    }
-
-private:
-    std::shared_ptr<engine::ISettingsStore> _store;
-};
-
-// A World with the store, the storage service and one savable model.
-class StorageTestWorld {
+// The store (counting its writes), the storage service and one savable model.
+class StorageTestWorld : public GameTestWorld {
 public:
     explicit StorageTestWorld(engine::SettingsMap committed = {})
-        : store(std::make_shared<CountingStore>(std::move(committed))),
-          context(std::make_unique<StorageTestContext>(world.CreateObject("Context"), store)) {
-        context->Start();
-    }
-    ~StorageTestWorld() {
-        context.reset();
-        engine::Application::ResetAll();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Step(1.0 / 60.0);
-            store->CommitFrame();
-        }
-    }
-    std::shared_ptr<LocalStorageService> Storage() {
-        return context->GetInstance<LocalStorageService>();
-    }
-    std::shared_ptr<CounterModel> Model() { return context->GetInstance<CounterModel>(); }
+        : StorageTestWorld(std::make_shared<CountingStore>(std::move(committed))) {}
 
-    engine::World world;
-    std::shared_ptr<CountingStore> store;
-    std::unique_ptr<StorageTestContext> context;
+    std::shared_ptr<LocalStorageService> Storage() { return Get<LocalStorageService>(); }
+    std::shared_ptr<CounterModel> Model() { return Get<CounterModel>(); }
+
+    std::shared_ptr<CountingStore> counting;
+
+private:
+    explicit StorageTestWorld(std::shared_ptr<CountingStore> store)
+        : GameTestWorld(Options(store)), counting(std::move(store)) {}
+
+    static GameTestOptions Options(std::shared_ptr<CountingStore> store) {
+        GameTestOptions options;
+        options.view = "Context";
+        options.models = false;
+        options.configs = nullptr;
+        options.store = std::move(store);
+        options.bind = [](engine::Context& c) {
+            c.Bind<CounterModel>().ToSingleton().CrossContext();
+        };
+        return options;
+    }
 };
 
 }  // namespace game::testing

@@ -1,6 +1,8 @@
 #include "game/tutorial/TutorialTestWorld.h"
 
 #include "game/model/Facility.h"
+#include "game/model/MapsModel.h"
+#include "game/model/StorageModel.h"
 #include "game/tutorial/FootstepsPath.h"
 #include "game/tutorial/S1_MoveAroundStep.h"
 #include "game/tutorial/S1_StartCollectMoney.h"
@@ -48,7 +50,7 @@ protected:
     // Trails that lead to the marker.
     int TrailsTo(TutorialMarker* marker) {
         int count = 0;
-        for (FootstepsPath* path : game.run.world.FindAll<FootstepsPath>()) {
+        for (FootstepsPath* path : game.world.FindAll<FootstepsPath>()) {
             if (path->IsReady() && !path->object().IsDestroyed() && path->Points().size() > 0 &&
                 glm::distance(path->Points().back() + path->transform().position(),
                               marker->transform().position() + glm::vec3(0, 0.35f, 0)) < 1e-3f)
@@ -75,8 +77,7 @@ protected:
 }  // namespace
 
 TEST_F(FirstMapStepsTest, HintAndProcessingTrailShowTogetherAndHalfAUnitRemovesTheHint) {
-    EXPECT_EQ(game.run.overlay->Spawned,
-              std::vector<std::string>{"Tutorial/Tutorial_MoveAroundView"});
+    EXPECT_EQ(game.overlay->Spawned, std::vector<std::string>{"Tutorial/Tutorial_MoveAroundView"});
     auto move = Running<S1_MoveAroundStep>();
     ASSERT_NE(move, nullptr);
     auto hint = move->Hint();

@@ -2,6 +2,10 @@
 
 #include "game/core/Signals.h"
 #include "game/model/Facility.h"
+#include "game/model/MapsModel.h"
+#include "game/model/NotificationsModel.h"
+#include "game/model/PlayerParametersModel.h"
+#include "game/model/ProgressionModel.h"
 #include "game/tutorial/S2_FlatsFirstSpawn.h"
 #include "game/tutorial/S2_FoodRefillStep.h"
 #include "game/tutorial/S2_HappinessRefillStep.h"
@@ -71,7 +75,7 @@ protected:
         game.Get<MapLoadedSignal>()->Dispatch(map);
     }
     Unit* MakePlayer(glm::vec3 at) {
-        engine::Object* object = game.run.world.CreateObject("Player");
+        engine::Object* object = game.world.CreateObject("Player");
         object->transform().SetPosition(at);
         brain = object->AddComponent<TestPlayerBrain>();
         object->AddComponent<UnitStats>();
@@ -129,7 +133,7 @@ TEST_F(LaterMapsStepsTest, FoodStepShowsTheKitchenWhenHungerDropsToHalfAndPoints
     Tutorial()->CheckTutorials();
     game.Step(20);
     EXPECT_FALSE(Focused());
-    EXPECT_TRUE(game.run.overlay->Spawned.empty());
+    EXPECT_TRUE(game.overlay->Spawned.empty());
 
     Drain(3);  // 0.5
     game.Step(2);
@@ -137,8 +141,8 @@ TEST_F(LaterMapsStepsTest, FoodStepShowsTheKitchenWhenHungerDropsToHalfAndPoints
     EXPECT_EQ(Tutorial()->ActiveSequence(), Tutorial()->RunningSteps()[0].get());
     game.Step(90);
     EXPECT_FALSE(Focused());
-    ASSERT_EQ(game.run.overlay->Spawned.size(), 1u);
-    TestNotification* pointer = game.run.overlay->Last;
+    ASSERT_EQ(game.overlay->Spawned.size(), 1u);
+    TestNotification* pointer = game.overlay->Last;
     auto pointerObject = pointer->object().ref();
     EXPECT_EQ(pointer->Type, eNotificationType::Hunger);
     EXPECT_EQ(pointer->Origin.Get(), &player->object());
@@ -164,21 +168,21 @@ TEST_F(LaterMapsStepsTest, FoodStepLeavesAnotherOwnersPointerAloneAndWaitsForThe
     Arrive(eMap::Flats);
     auto notifications = game.Get<NotificationsModel>();
     int mood = 0;
-    auto target = game.run.world.CreateObject("Toilet")->ref();
+    auto target = game.world.CreateObject("Toilet")->ref();
     notifications->SpawnNotification(eNotificationType::Happiness, target, target, &mood);
-    auto moods = game.run.overlay->Last->object().ref();
+    auto moods = game.overlay->Last->object().ref();
     Drain(15);
     Tutorial()->CheckTutorials();
     game.Step(100);
-    EXPECT_EQ(game.run.overlay->Spawned.size(), 1u);
+    EXPECT_EQ(game.overlay->Spawned.size(), 1u);
 
     EXPECT_TRUE(moods.IsAlive());
     notifications->DestroyNotification(&mood);
     game.Step(2);
     EXPECT_FALSE(moods.IsAlive());
-    ASSERT_EQ(game.run.overlay->Spawned.size(), 2u);
-    EXPECT_EQ(game.run.overlay->Last->Type, eNotificationType::Hunger);
-    auto own = game.run.overlay->Last->object().ref();
+    ASSERT_EQ(game.overlay->Spawned.size(), 2u);
+    EXPECT_EQ(game.overlay->Last->Type, eNotificationType::Hunger);
+    auto own = game.overlay->Last->object().ref();
     game.Get<PlayerParametersModel>()->RestoreParam(ePlayerParam::Hunger, true);
     game.Step();
     EXPECT_FALSE(own.IsAlive());
@@ -195,7 +199,7 @@ TEST_F(LaterMapsStepsTest, NeedRefilledBeforeItsCheckCompletesWithNothingShown) 
     game.Step(16);
     EXPECT_TRUE(Tutorial()->IsCompleted(eTutorialSteps::s2_flats_happiness_money_refill));
     EXPECT_FALSE(Focused());
-    EXPECT_TRUE(game.run.overlay->Spawned.empty());
+    EXPECT_TRUE(game.overlay->Spawned.empty());
 }
 
 TEST_F(LaterMapsStepsTest, SaveAlreadyOnTheMansionCompletesBothNeedStepsAtTheNextFrame) {
@@ -245,7 +249,7 @@ TEST_F(LaterMapsStepsTest, SleepingManagerStepShowsOnlyTheFirstSleeperAndFinishe
     TestUnit* first = nullptr;
     TestUnit* second = nullptr;
     for (TestUnit** unit : {&first, &second}) {
-        engine::Object* object = game.run.world.CreateObject("Manager");
+        engine::Object* object = game.world.CreateObject("Manager");
         *unit = object->AddComponent<TestUnit>();
         (*unit)->Type = eUnit::Manager;
     }

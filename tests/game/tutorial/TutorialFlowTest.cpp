@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialTestWorld.h"
 
 #include "game/core/Signals.h"
+#include "game/model/MapsModel.h"
 #include "game/tutorial/CheckTutorialCommand.h"
 #include "game/tutorial/S1_MoveAroundStep.h"
 #include "game/tutorial/TutorialFlow.h"
@@ -142,7 +143,7 @@ TEST_F(TutorialFlowTest, EveryStepCompletedStartsNothing) {
     Tutorial()->CompleteTutorials();
     Tutorial()->CheckTutorials();
     EXPECT_TRUE(Tutorial()->RunningSteps().empty());
-    EXPECT_TRUE(game.run.overlay->Spawned.empty());
+    EXPECT_TRUE(game.overlay->Spawned.empty());
 }
 
 TEST_F(TutorialFlowTest, CheckingAgainLeavesRunningStepsAlone) {
@@ -241,20 +242,11 @@ TEST_F(TutorialFlowTest, GetMarkerChecksAtOnceAndFindsTheFirstRegistered) {
 
 TEST_F(TutorialFlowTest, CheckTutorialCommandStartsThePendingSteps) {
     class StartSignal : public engine::Signal<> {};
-    class StartContext : public engine::Context {
-    public:
-        using engine::Context::Context;
-
-    protected:
-        void MapBindings() override {
-            Bind<StartSignal>().ToSingleton();
-            commandBinder().Bind<StartSignal>().To<CheckTutorialCommand>().InSequence();
-        }
-    };
     UseTestFlow();
-    StartContext context(game.run.world.CreateObject("GameContext"),
-                         engine::ManualMapping | engine::ManualLaunch);
-    context.Start();
+    engine::Context& context = game.AddContext("GameContext", [](engine::Context& c) {
+        c.Bind<StartSignal>().ToSingleton();
+        c.commandBinder().Bind<StartSignal>().To<CheckTutorialCommand>().InSequence();
+    });
     context.GetInstance<StartSignal>()->Dispatch();
     EXPECT_EQ(Tutorial()->RunningSteps().size(), 2u);
     EXPECT_NE(TestStep<2>::last.lock(), nullptr);

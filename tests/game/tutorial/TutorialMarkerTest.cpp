@@ -15,7 +15,7 @@ namespace {
 class TutorialMarkerTest : public ::testing::Test {
 protected:
     engine::Object* Read(const char* text) {
-        engine::World& world = game.run.world;
+        engine::World& world = game.world;
         world.SuspendLifecycle();
         engine::LoadContext ctx;
         ctx.file = "test";

@@ -1,42 +1,23 @@
 #pragma once
 
+#include "game/camera/FollowCameraController.h"
 #include "game/core/CoroutineProviderService.h"
 #include "game/core/Signals.h"
-#include "game/camera/FollowCameraController.h"
-#include "game/model/ModelTestWorld.h"
+#include "game/model/TutorialModel.h"
+#include "game/model/UnitsModel.h"
 #include "game/tutorial/ATutorialStep.h"
 #include "game/tutorial/TutorialMarker.h"
+#include "support/GameTestWorld.h"
+#include "support/TestUnit.h"
 
 #include "engine/core/Object.h"
-#include "engine/data/Resources.h"
 #include "engine/data/Templates.h"
-#include "engine/inject/Context.h"
-#include "engine/input/Input.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace game::testing {
-
-// What the steps get besides the models: the routine service, the follow
-// reset signal and, when the camera rig is made, the follow camera.
-class TutorialServicesContext : public engine::Context {
-public:
-    TutorialServicesContext(engine::Object* view, std::shared_ptr<FollowCameraController> camera)
-        : engine::Context(view, engine::ManualMapping | engine::ManualLaunch),
-          _camera(std::move(camera)) {}
-
-protected:
-    void MapBindings() override {
-        Bind<CoroutineProviderService>().ToNewObject().CrossContext();
-        Bind<PlayerFollowResetSignal>().ToSingleton().CrossContext();
-        if (_camera) Bind<FollowCameraController>().ToValue(_camera).CrossContext();
-    }
-
-private:
-    std::shared_ptr<FollowCameraController> _camera;
-};
 
 // The model tests' three maps, plus the mansion's first building (30 a cycle)
 // and its first food facility opening at player level 3.
@@ -56,43 +37,27 @@ inline std::shared_ptr<Configs> TutorialConfigs() {
     return configs;
 }
 
-// The models over an in-memory store, the routine service, the real camera
-// rig and the shipped tutorial templates. Restart() ends the run as closing
-// the app would (routines stop) and starts another on what was saved.
-class TutorialTestWorld {
+// The models over an in-memory store, the real camera rig and the shipped
+// tutorial templates, with what the steps get besides the models: the
+// routine service, the follow-reset signal and the follow camera.
+// Restart() ends the run as closing the app would (routines stop) and starts
+// another on what was saved.
+class TutorialTestWorld : public GameTestWorld {
 public:
     explicit TutorialTestWorld(engine::SettingsMap committed = {})
-        : run(std::move(committed), TutorialConfigs()) {
-        engine::Resources::SetRoot(UPTOWN_ASSETS);
-        engine::Input::SetScreenSize({720, 1280});
+        : GameTestWorld(Options(this, std::move(committed))) {
         engine::Object* rig = engine::Templates::Instantiate("CameraRig");
         if (rig) {
             camera = std::static_pointer_cast<FollowCameraController>(
                 rig->GetComponent<FollowCameraController>()->SharedFromThisBase());
         }
-        BeginServices();
+        Start();
     }
-    ~TutorialTestWorld() { services.reset(); }
 
-    template <class T>
-    std::shared_ptr<T> Get() {
-        return run.Get<T>();
-    }
-    std::shared_ptr<TutorialModel> Tutorial() { return run.Get<TutorialModel>(); }
-    void Step(int frames = 1) { run.Step(frames); }
-    // Steps until the predicate holds or `limit` frames have gone; the frames taken.
-    template <class Pred>
-    int StepUntil(Pred pred, int limit = 1200) {
-        int frames = 0;
-        while (!pred() && frames < limit) {
-            Step();
-            ++frames;
-        }
-        return frames;
-    }
+    std::shared_ptr<TutorialModel> Tutorial() { return Get<TutorialModel>(); }
 
     TestUnit* SpawnPlayer(glm::vec3 at) {
-        engine::Object* object = run.world.CreateObject("Player");
+        engine::Object* object = world.CreateObject("Player");
         object->transform().SetPosition(at);
         auto* unit = object->AddComponent<TestUnit>();
         unit->Type = eUnit::Player;
@@ -100,14 +65,14 @@ public:
         return unit;
     }
     TutorialMarker* SpawnMarker(eTutorialMarkers type, glm::vec3 at) {
-        engine::Object* object = run.world.CreateObject(std::string("Marker_") + ToString(type));
+        engine::Object* object = world.CreateObject(std::string("Marker_") + ToString(type));
         object->transform().SetPosition(at);
         return object->AddComponent<TutorialMarker>(type);
     }
     // How many steps of the flow have been reported to analytics, in order.
     std::vector<std::string> ReportedSteps() const {
         std::vector<std::string> steps;
-        for (const std::string& line : run.sink->Written()) {
+        for (const std::string& line : sink->Written()) {
             const auto at = line.find("\"step\":\"");
             if (line.find("\"event\":\"tutorial\"") == std::string::npos || at == std::string::npos)
                 continue;
@@ -117,33 +82,22 @@ public:
         return steps;
     }
 
-    void Restart() {
-        EndServices();
-        run.Restart();
-        BeginServices();
-    }
-
-    ModelTestWorld run;
     std::shared_ptr<FollowCameraController> camera;
-    std::unique_ptr<TutorialServicesContext> services;
 
 private:
-    void BeginServices() {
-        servicesView = run.world.CreateObject("TutorialServices");
-        services = std::make_unique<TutorialServicesContext>(servicesView, camera);
-        services->Start();
+    static GameTestOptions Options(TutorialTestWorld* self, engine::SettingsMap committed) {
+        GameTestOptions options;
+        options.configs = TutorialConfigs();
+        options.committed = std::move(committed);
+        options.bind = [self](engine::Context& c) { self->BindStepServices(c); };
+        options.start = false;
+        return options;
     }
-    void EndServices() {
-        services.reset();
-        // As when the app closes: the routines of this run stop.
-        if (servicesView) {
-            servicesView->SetActive(false);
-            engine::Object::Destroy(servicesView);
-        }
-        servicesView = nullptr;
+    void BindStepServices(engine::Context& c) {
+        c.Bind<CoroutineProviderService>().ToNewObject().CrossContext();
+        c.Bind<PlayerFollowResetSignal>().ToSingleton().CrossContext();
+        if (camera) c.Bind<FollowCameraController>().ToValue(camera).CrossContext();
     }
-
-    engine::Object* servicesView = nullptr;
 };
 
 }  // namespace game::testing

@@ -1,68 +1,41 @@
 #include "game/ui/popups/ConsentWindow.h"
 #include "game/ui/popups/PrivacyPolicyLink.h"
 
-#include "game/analytics/AnalyticsManager.h"
 #include "game/model/config/ConfigsProviderService.h"
 
-#include "engine/core/Application.h"
-#include "engine/inject/Context.h"
+#include "support/GameTestWorld.h"
+
+#include "UiTestSupport.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/store/MemorySettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
-#include "UiTestSupport.h"
 
 namespace game::testing {
 namespace {
 
-// The collaborators the game context and the main context give the window.
-class ConsentTestContext : public engine::Context {
-public:
-    ConsentTestContext(engine::Object* view, std::shared_ptr<engine::AnalyticsSink> sink,
-                       std::shared_ptr<ConfigsProviderService> configs, std::shared_ptr<engine::IUrlOpener> opener)
-        : engine::Context(view, engine::ManualMapping | engine::ManualLaunch),
-          _sink(std::move(sink)),
-          _configs(std::move(configs)),
-          _opener(std::move(opener)) {}
-
-protected:
-    void MapBindings() override {
-        Bind<engine::ISettingsStore>().ToValue(std::make_shared<engine::MemorySettingsStore>()).CrossContext();
-        Bind<engine::AnalyticsSink>().ToValue(_sink).CrossContext();
-        Bind<AnalyticsManager>().ToSingleton().CrossContext();
-        Bind<ConfigsProviderService>().ToValue(_configs).CrossContext();
-        Bind<engine::IUrlOpener>().ToValue(_opener).CrossContext();
-    }
-
-private:
-    std::shared_ptr<engine::AnalyticsSink> _sink;
-    std::shared_ptr<ConfigsProviderService> _configs;
-    std::shared_ptr<engine::IUrlOpener> _opener;
-};
-
+// The collaborators the game context and the main context give the window:
+// the analytics manager over a held sink, the configuration service and a
+// fake web-address opener.
 class ConsentWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseRepositoryAssets();
-        InstallUi(world);
-        Start(std::make_shared<ConfigsProviderService>());
-    }
-    void TearDown() override {
-        context.reset();
-        engine::Application::ResetAll();
-    }
+    void SetUp() override { Start(ShippedConfigsService()); }
 
     void Start(std::shared_ptr<ConfigsProviderService> configs) {
-        context = std::make_unique<ConsentTestContext>(world.CreateObject("GameContext"), sink, std::move(configs),
-                                                       opener);
-        context->Start();
+        GameTestOptions options;
+        options.ui = true;
+        options.view = "GameContext";
+        options.models = false;
+        options.configs = nullptr;
+        options.configsService = std::move(configs);
+        options.startSink = false;
+        run = std::make_unique<GameTestWorld>(std::move(options));
+        sink = run->sink;
+        opener = run->opener;
         window = BuildFromFile("Templates/UI/ConsentWindow.json")->GetComponent<ConsentWindow>();
         ASSERT_NE(window, nullptr);
         holder = &window->transform().Find("Holder")->object();
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(FRAME);
-    }
+    void Step(int frames = 1) { run->Step(frames); }
     int Events(const char* status) const {
         int n = 0;
         for (const auto& e : sink->Held()) {
@@ -70,15 +43,13 @@ protected:
         }
         return n;
     }
-    std::string ConfiguredAddress() const {
-        return context->GetInstance<ConfigsProviderService>()->GetConfig<ConsentConfig>()->PrivacyPolicyUrl;
+    std::string ConfiguredAddress() {
+        return run->Get<ConfigsProviderService>()->GetConfig<ConsentConfig>()->PrivacyPolicyUrl;
     }
 
-    engine::World world;
-    std::shared_ptr<engine::AnalyticsSink> sink =
-        std::make_shared<engine::AnalyticsSink>(engine::AnalyticsSink::Recording());
-    std::shared_ptr<engine::FakeUrlOpener> opener = std::make_shared<engine::FakeUrlOpener>();
-    std::unique_ptr<ConsentTestContext> context;
+    std::unique_ptr<GameTestWorld> run;
+    std::shared_ptr<engine::AnalyticsSink> sink;
+    std::shared_ptr<engine::FakeUrlOpener> opener;
     ConsentWindow* window = nullptr;
     engine::Object* holder = nullptr;
 };
@@ -165,9 +136,8 @@ TEST_F(ConsentWindowTest, AFailedOpenIsLoggedAndChangesNothing) {
 class ConsentWindowWithoutConfigTest : public ConsentWindowTest {
 protected:
     void SetUp() override {
-        UseRepositoryAssets();
-        InstallUi(world);
-        Start(std::make_shared<ConfigsProviderService>(std::filesystem::path("/nonexistent/Configs")));
+        Start(std::make_shared<ConfigsProviderService>(
+            std::filesystem::path("/nonexistent/Configs")));
     }
 };
 

@@ -4,28 +4,19 @@
 #include "game/ui/windows/WindowsCanvas.h"
 #include "game/ui/windows/WindowsService.h"
 
+#include "game/core/Signals.h"
+#include "game/model/MapsModel.h"
+#include "support/GameTestWorld.h"
+
+#include "UiTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/model/ModelTestWorld.h"
-#include "UiTestSupport.h"
 
 namespace game::testing {
 namespace {
 
 constexpr const char* FLATS_PREVIEW = "Textures/Previews/Flats.png";
-
-class WindowsContext : public engine::Context {
-public:
-    explicit WindowsContext(engine::Object* view) : engine::Context(view, engine::ManualMapping | engine::ManualLaunch) {}
-
-protected:
-    void MapBindings() override {
-        Bind<LoadNextMapSignal>().ToSingleton().CrossContext();
-        Bind<WindowsCanvas>().ToChildObject().CrossContext();
-        Bind<WindowsService>().ToSingleton().CrossContext();
-    }
-};
 
 std::shared_ptr<Configs> ConfigsWithPreviews() {
     auto configs = MakeConfigs();
@@ -33,25 +24,29 @@ std::shared_ptr<Configs> ConfigsWithPreviews() {
     return configs;
 }
 
+// The models with the preview configs, the window manager and the UI event system.
+GameTestOptions PopupOptions() {
+    GameTestOptions options;
+    options.ui = true;
+    options.configs = ConfigsWithPreviews();
+    options.windows = true;
+    options.bind = [](engine::Context& c) {
+        c.Bind<LoadNextMapSignal>().ToSingleton().CrossContext();
+    };
+    return options;
+}
+
 class NextMapPopupTest : public ::testing::Test {
 protected:
-    NextMapPopupTest() : models({}, ConfigsWithPreviews()) {}
-
     void SetUp() override {
-        UseRepositoryAssets();
-        InstallUi(models.world);
-        engine::Object* view = models.world.CreateObject("WindowsManagerContext");
-        canvasObject = engine::Templates::Instantiate("System/WindowsCanvas", &view->transform());
+        canvasObject = models.windowsCanvas;
         ASSERT_NE(canvasObject, nullptr);
-        windows = std::make_unique<WindowsContext>(view);
-        windows->Start();
-        service = windows->GetInstance<WindowsService>();
-        signal = windows->GetInstance<LoadNextMapSignal>();
+        service = models.Get<WindowsService>();
+        signal = models.Get<LoadNextMapSignal>();
         signal->AddListener(this, [this] { ++dispatched; });
         // What the level-up command does before it asks for the popup.
         models.Get<MapsModel>()->SetNextMapAsActive();
     }
-    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
     bool Open() { return service->RequestWindow(std::make_shared<NextMapPopupRequest>()); }
     NextMapPopup* Popup() const {
@@ -65,14 +60,14 @@ protected:
     bool SentUnlocked(const char* map) const {
         int count = 0;
         for (const std::string& line : models.sink->Written()) {
-            if (line.find(std::string("\"map_") + map + "_unlocked\"") != std::string::npos) ++count;
+            if (line.find(std::string("\"map_") + map + "_unlocked\"") != std::string::npos)
+                ++count;
         }
         return count == 1;
     }
 
-    ModelTestWorld models;
+    GameTestWorld models{PopupOptions()};
     engine::Object* canvasObject = nullptr;
-    std::unique_ptr<WindowsContext> windows;
     std::shared_ptr<WindowsService> service;
     std::shared_ptr<LoadNextMapSignal> signal;
     int dispatched = 0;

@@ -3,48 +3,41 @@
 #include "game/ui/overlay/UiOverlayScreenController.h"
 #include "game/ui/overlay/UiOverlayUiBlockerController.h"
 
-#include "engine/inject/Context.h"
+#include "game/app/UiOverlayToolsContext.h"
+#include "game/model/IOverlaySpawner.h"
+#include "support/GameTestWorld.h"
+#include "support/RepositoryAssets.h"
+
+#include "UiTestSupport.h"
+#include "engine/data/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "support/TempDir.h"
-#include "UiTestSupport.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace game::testing {
 namespace {
 
-// The bindings UiOverlayToolsContext makes.
-class OverlayTestContext : public engine::Context {
-public:
-    explicit OverlayTestContext(engine::Object* view) : engine::Context(view, engine::ManualMapping | engine::ManualLaunch) {}
+// A bare World with the UI event system over the shipped overlay template and
+// a hint of the test's own.
+GameTestOptions OverlayOptions() {
+    GameTestOptions options;
+    options.files = {
+        {"Templates/System/Overlay.json",
+         testing_support::RepositoryText("Templates/System/Overlay.json")},
+        {"Templates/Hint.json",
+         R"({"name": "Hint", "components": [{"type": "RectTransform", "Size": [200, 200]}, {"type": "Image"}]})"}};
+    options.ui = true;
+    options.context = false;
+    return options;
+}
 
-protected:
-    void MapBindings() override {
-        Bind<UiOverlayScreenController>().ToChildObject().CrossContext();
-        Bind<UiOverlayNonInteractiveController>().ToChildObject().CrossContext();
-        Bind<UiOverlayInputBlockerController>().ToChildObject().CrossContext();
-        Bind<UiOverlayUiBlockerController>().ToChildObject().CrossContext();
-        Bind<IOverlaySpawner>().ToChildObject().CrossContext();
-    }
-};
-
+// The screen overlay as UiOverlayToolsContext publishes it.
 class UiOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ifstream in(RepositoryAssets() / "Templates/System/Overlay.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        root.Write("Templates/System/Overlay.json", text.str());
-        root.Write("Templates/Hint.json",
-                   R"({"name": "Hint", "components": [{"type": "RectTransform", "Size": [200, 200]}, {"type": "Image"}]})");
-        engine::Resources::SetRoot(root.path());
-        engine::Templates::ClearCache();
-        InstallUi(world);
-        engine::Object* view = world.CreateObject("UiOverlayToolsContext");
+        engine::Object* view = run.world.CreateObject(UiOverlayToolsContext::Name);
         ASSERT_NE(engine::Templates::Instantiate("System/Overlay", &view->transform()), nullptr);
-        context = std::make_unique<OverlayTestContext>(view);
+        context = std::make_unique<UiOverlayToolsContext>(
+            view, engine::ManualMapping | engine::ManualLaunch);
         context->Start();
         screen = context->GetInstance<UiOverlayScreenController>().get();
         nonInteractive = context->GetInstance<UiOverlayNonInteractiveController>().get();
@@ -52,13 +45,11 @@ protected:
         uiBlocker = context->GetInstance<UiOverlayUiBlockerController>().get();
         ASSERT_TRUE(screen && nonInteractive && inputBlocker && uiBlocker);
     }
-    void TearDown() override { UseRepositoryAssets(); }
 
     bool TouchIsTaken() const { return engine::UISystem::Current()->IsOverUI({360, 640}); }
 
-    testing_support::TempDir root;
-    engine::World world;
-    std::unique_ptr<OverlayTestContext> context;
+    GameTestWorld run{OverlayOptions()};
+    std::unique_ptr<UiOverlayToolsContext> context;
     UiOverlayScreenController* screen = nullptr;
     UiOverlayNonInteractiveController* nonInteractive = nullptr;
     UiOverlayInputBlockerController* inputBlocker = nullptr;
@@ -92,7 +83,8 @@ TEST_F(UiOverlayTest, TheUiBlockerCatchesTouchesWhileBlocked) {
 
 TEST_F(UiOverlayTest, TheInputBlockerReportsEachChangeAfterMakingIt) {
     std::vector<bool> seen;
-    inputBlocker->OnUiBlockStatusUpdate.Add(this, [&] { seen.push_back(inputBlocker->IsUiBlocked()); });
+    inputBlocker->OnUiBlockStatusUpdate.Add(this,
+                                            [&] { seen.push_back(inputBlocker->IsUiBlocked()); });
     inputBlocker->Block();
     EXPECT_TRUE(TouchIsTaken());
     inputBlocker->Unblock();
@@ -114,7 +106,7 @@ TEST_F(UiOverlayTest, ASpawnThatFailsGivesNothing) {
     LogCapture log;
     EXPECT_EQ(nonInteractive->SpawnObject("NoSuchTemplate"), nullptr);
     EXPECT_EQ(nonInteractive->SpawnObject<UiOverlayScreenController>("Hint"), nullptr);
-    world.Step(FRAME);
+    run.Step();
     EXPECT_EQ(nonInteractive->holder()->childCount(), 0);
 }
 

@@ -11,6 +11,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UISystem.h"
 
+#include "support/RepositoryAssets.h"
+#include "support/TestFrame.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -21,11 +24,7 @@
 
 namespace game::testing {
 
-inline constexpr double FRAME = 1.0 / 60.0;
-
-inline std::filesystem::path RepositoryAssets() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
-}
+using testing_support::RepositoryAssets;
 
 inline void UseRepositoryAssets() {
     engine::Resources::SetRoot(RepositoryAssets());
@@ -34,7 +33,8 @@ inline void UseRepositoryAssets() {
 
 // Builds an object from a JSON file of the content folder (a window
 // template), as a scene load does; fails the test when it does not read.
-inline engine::Object* BuildFromFile(const std::string& relative, engine::Transform* parent = nullptr) {
+inline engine::Object* BuildFromFile(const std::string& relative,
+                                     engine::Transform* parent = nullptr) {
     nlohmann::json data;
     std::string error;
     auto file = engine::Resources::Root() / relative;
@@ -92,9 +92,9 @@ inline std::shared_ptr<engine::ScriptedInput> AddScript(const std::string& timel
     std::vector<engine::ScriptedInput::Event> events;
     std::string error;
     EXPECT_TRUE(engine::ScriptedInput::Parse(timeline, events, error)) << error;
-    auto script = std::make_shared<engine::ScriptedInput>(std::move(events), [](const std::string& name) {
-        return engine::UISystem::Current()->Locate(name);
-    });
+    auto script = std::make_shared<engine::ScriptedInput>(
+        std::move(events),
+        [](const std::string& name) { return engine::UISystem::Current()->Locate(name); });
     engine::InputSystem::Current()->AddSource(script);
     return script;
 }

@@ -4,13 +4,14 @@
 #include "game/ui/windows/WindowsCanvas.h"
 #include "game/ui/windows/WindowsService.h"
 
-#include "engine/data/FieldRegistry.h"
-#include "engine/inject/Context.h"
-#include "support/TempDir.h"
-#include "UiTestSupport.h"
+#include "support/GameTestWorld.h"
+#include "support/RepositoryAssets.h"
 
-#include <fstream>
-#include <sstream>
+#include "UiTestSupport.h"
+#include "engine/data/FieldRegistry.h"
+
+#include <map>
+#include <string>
 
 namespace game::testing {
 
@@ -67,25 +68,8 @@ class OrphanRequest : public AWindowRequest<WindowWithoutTemplate> {};
 namespace game::testing {
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class WindowsTestContext : public engine::Context {
-public:
-    explicit WindowsTestContext(engine::Object* view) : engine::Context(view, engine::ManualMapping | engine::ManualLaunch) {}
-
-protected:
-    // The bindings WindowsManagerContext makes.
-    void MapBindings() override {
-        Bind<WindowsCanvas>().ToChildObject().CrossContext();
-        Bind<WindowsService>().ToSingleton().CrossContext();
-    }
-};
-
+// The window manager as WindowsManagerContext publishes it, over a content
+// folder of the test's own.
 class WindowsServiceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -95,27 +79,30 @@ protected:
         types.Add<WindowWithoutTemplate>("TestWindowWithoutTemplate");
     }
     void SetUp() override {
-        root.Write("Templates/System/WindowsCanvas.json",
-                   ReadText(RepositoryAssets() / "Templates/System/WindowsCanvas.json"));
-        root.Write("Resources/Windows/A.json", R"({"name": "A", "components": [{"type": "TestWindowA"}]})");
-        root.Write("Resources/Windows/B.json",
-                   R"({"name": "B", "components": [{"type": "RectTransform"}, {"type": "TestWindowB"}]})");
-        root.Write("Resources/Windows/C_SecondA.json", R"({"name": "A2", "components": [{"type": "TestWindowA"}]})");
-        root.Write("Resources/Windows/D_Plain.json", R"({"name": "Plain", "components": [{"type": "RectTransform"}]})");
-        root.Write("Resources/Windows/E_Broken.json", R"({"name": "Broken", )");
-        engine::Resources::SetRoot(root.path());
-        engine::Templates::ClearCache();
-        Start();
+        Start(
+            {{"Templates/System/WindowsCanvas.json",
+              testing_support::RepositoryText("Templates/System/WindowsCanvas.json")},
+             {"Resources/Windows/A.json",
+              R"({"name": "A", "components": [{"type": "TestWindowA"}]})"},
+             {"Resources/Windows/B.json",
+              R"({"name": "B", "components": [{"type": "RectTransform"}, {"type": "TestWindowB"}]})"},
+             {"Resources/Windows/C_SecondA.json",
+              R"({"name": "A2", "components": [{"type": "TestWindowA"}]})"},
+             {"Resources/Windows/D_Plain.json",
+              R"({"name": "Plain", "components": [{"type": "RectTransform"}]})"},
+             {"Resources/Windows/E_Broken.json", R"({"name": "Broken", )"}});
     }
-    void TearDown() override { UseRepositoryAssets(); }
 
-    void Start() {
-        engine::Object* view = world.CreateObject("WindowsManagerContext");
-        canvasObject = engine::Templates::Instantiate("System/WindowsCanvas", &view->transform());
-        context = std::make_unique<WindowsTestContext>(view);
-        context->Start();
-        service = context->GetInstance<WindowsService>();
-        canvas = context->GetInstance<WindowsCanvas>().get();
+    void Start(std::map<std::string, std::string> files) {
+        GameTestOptions options;
+        options.files = std::move(files);
+        options.models = false;
+        options.configs = nullptr;
+        options.windows = true;
+        run = std::make_unique<GameTestWorld>(std::move(options));
+        canvasObject = run->windowsCanvas;
+        service = run->Get<WindowsService>();
+        canvas = run->Get<WindowsCanvas>().get();
     }
 
     template <class W>
@@ -126,11 +113,9 @@ protected:
     engine::Transform* Active() { return canvasObject->transform().Find("ActiveWindows"); }
     engine::Transform* Disabled() { return canvasObject->transform().Find("DisabledWindows"); }
 
-    testing_support::TempDir root;
     LogCapture log;
-    engine::World world;
+    std::unique_ptr<GameTestWorld> run;
     engine::Object* canvasObject = nullptr;
-    std::unique_ptr<WindowsTestContext> context;
     std::shared_ptr<WindowsService> service;
     WindowsCanvas* canvas = nullptr;
 };
@@ -139,8 +124,9 @@ TEST_F(WindowsServiceTest, RegistersEachWindowTemplateOnceAndSkipsTheRest) {
     EXPECT_EQ(service->RegisteredCount(), 2u);
     EXPECT_TRUE(service->IsRegistered(typeid(WindowA)));
     EXPECT_TRUE(service->IsRegistered(typeid(WindowB)));
-    EXPECT_TRUE(log.Contains("Multiple windows with type [game::testing::WindowA] in Resources/Windows. Skipping.",
-                             engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains(
+        "Multiple windows with type [game::testing::WindowA] in Resources/Windows. Skipping.",
+        engine::LogLevel::Error));
     EXPECT_TRUE(log.Contains("E_Broken.json", engine::LogLevel::Error));
     EXPECT_FALSE(log.Contains("D_Plain"));
 }
@@ -258,10 +244,10 @@ TEST_F(WindowsServiceTest, TheLastOpenedWindowIsDrawnOnTop) {
 }
 
 TEST_F(WindowsServiceTest, ARequestWithoutATemplateReturnsFalseAndBuildsNothing) {
-    const size_t before = world.componentCount();
+    const size_t before = run->world.componentCount();
     EXPECT_FALSE(service->RequestWindow(std::make_shared<OrphanRequest>()));
     EXPECT_FALSE(service->RequestWindow(nullptr));
-    EXPECT_EQ(world.componentCount(), before);
+    EXPECT_EQ(run->world.componentCount(), before);
     EXPECT_FALSE(service->IsAnyWindowOpened());
 }
 
@@ -274,8 +260,10 @@ TEST_F(WindowsServiceTest, ClosingAWindowThatIsNotOpenReportsFalse) {
 }
 
 TEST_F(WindowsServiceTest, ExceptionsNameTheWindowType) {
-    EXPECT_STREQ(WindowAlreadyRegisteredException(typeid(WindowA)).what(), "Window : game::testing::WindowA");
-    EXPECT_STREQ(WindowNotRegisteredException(typeid(WindowB)).what(), "Window : game::testing::WindowB");
+    EXPECT_STREQ(WindowAlreadyRegisteredException(typeid(WindowA)).what(),
+                 "Window : game::testing::WindowA");
+    EXPECT_STREQ(WindowNotRegisteredException(typeid(WindowB)).what(),
+                 "Window : game::testing::WindowB");
     const std::runtime_error& base = WindowAlreadyRegisteredException(typeid(WindowB));
     EXPECT_STREQ(base.what(), "Window : game::testing::WindowB");
 }
@@ -283,16 +271,14 @@ TEST_F(WindowsServiceTest, ExceptionsNameTheWindowType) {
 class WindowsServiceBadDataTest : public WindowsServiceTest {
 protected:
     void SetUp() override {
-        root.Write("Templates/System/WindowsCanvas.json",
-                   ReadText(RepositoryAssets() / "Templates/System/WindowsCanvas.json"));
-        // A window whose field points at an object the file does not have.
-        root.Write("Resources/Windows/A.json",
-                   R"({"name": "A", "components": [{"type": "TestWindowA"}, {"type": "UIButtonAnimator", "TargetTransform": "#missing"}]})");
-        root.Write("Resources/Windows/B.json",
-                   R"({"name": "B", "components": [{"type": "TestWindowB", "NoSuchField": 1}]})");
-        engine::Resources::SetRoot(root.path());
-        engine::Templates::ClearCache();
-        Start();
+        Start(
+            {{"Templates/System/WindowsCanvas.json",
+              testing_support::RepositoryText("Templates/System/WindowsCanvas.json")},
+             // A window whose field points at an object the file does not have.
+             {"Resources/Windows/A.json",
+              R"({"name": "A", "components": [{"type": "TestWindowA"}, {"type": "UIButtonAnimator", "TargetTransform": "#missing"}]})"},
+             {"Resources/Windows/B.json",
+              R"({"name": "B", "components": [{"type": "TestWindowB", "NoSuchField": 1}]})"}});
     }
 };
 
@@ -303,13 +289,13 @@ TEST_F(WindowsServiceBadDataTest, AWindowThatCannotBeBuiltIsLoggedAndNotOpened) 
     EXPECT_TRUE(log.Contains("missing", engine::LogLevel::Error));
     EXPECT_TRUE(log.Contains("NoSuchField", engine::LogLevel::Error));
     EXPECT_FALSE(service->IsAnyWindowOpened());
-    world.Step(FRAME);
+    run->Step();
     EXPECT_EQ(Instance<WindowA>(), nullptr);
 }
 
 TEST_F(WindowsServiceBadDataTest, AWindowWithoutACanvasIsNotOpened) {
     engine::Object::Destroy(canvasObject);
-    world.Step(FRAME);
+    run->Step();
     EXPECT_FALSE(service->RequestWindow(std::make_shared<WindowARequest>()));
     EXPECT_TRUE(log.Contains("no WindowsCanvas", engine::LogLevel::Error));
 }

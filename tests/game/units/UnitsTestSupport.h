@@ -1,9 +1,7 @@
 #pragma once
 
-#include "game/model/ModelTestWorld.h"
-
-#include "game/core/Signals.h"
 #include "game/camera/FollowCameraController.h"
+#include "game/core/Signals.h"
 #include "game/input/IJoystick.h"
 #include "game/units/AUnitBrain.h"
 #include "game/units/AiNPCUnit.h"
@@ -13,29 +11,21 @@
 #include "game/units/UnitMove.h"
 #include "game/units/UnitObjects.h"
 #include "game/units/UnitStats.h"
+#include "support/GameTestWorld.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/data/FieldRegistry.h"
-#include "engine/data/Resources.h"
 #include "engine/data/Templates.h"
-#include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/tween/TweenManager.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace game::units_test {
-
-constexpr double FRAME = 1.0 / 60.0;
 
 class FakeJoystick : public IJoystick {
 public:
@@ -50,89 +40,42 @@ public:
     glm::vec2 direction{0.0f};
 };
 
-// The models' bindings plus what the units take from the game scene: the
-// stick, the follow camera and the follow-reset signal.
-class UnitsTestContext : public testing::ModelTestContext {
-public:
-    UnitsTestContext(engine::Object* view, std::shared_ptr<engine::ISettingsStore> store,
-                     std::shared_ptr<Configs> configs, std::shared_ptr<engine::AnalyticsSink> sink,
-                     std::shared_ptr<IOverlaySpawner> overlay, std::shared_ptr<IJoystick> joystick,
-                     std::shared_ptr<FollowCameraController> camera)
-        : ModelTestContext(view, std::move(store), std::move(configs), std::move(sink),
-                           std::move(overlay)),
-          _joystick(std::move(joystick)),
-          _camera(std::move(camera)) {}
-
-protected:
-    void MapBindings() override {
-        ModelTestContext::MapBindings();
-        Bind<IJoystick>().ToValue(_joystick).CrossContext();
-        Bind<FollowCameraController>().ToValue(_camera).CrossContext();
-        Bind<PlayerFollowResetSignal>().ToSingleton().CrossContext();
-    }
-
-private:
-    std::shared_ptr<IJoystick> _joystick;
-    std::shared_ptr<FollowCameraController> _camera;
-};
-
-// A World with physics and tweens, the camera rig, the models over an
-// in-memory store and a fake stick.
-class UnitsWorld {
+// Physics and tweens, the shipped camera rig (placed before the contexts, as
+// in a scene), the models over an in-memory store and what the units take
+// from the game scene: a fake stick, the follow camera and the follow-reset
+// signal.
+class UnitsWorld : public testing::GameTestWorld {
 public:
     explicit UnitsWorld(std::shared_ptr<Configs> configs = testing::MakeConfigs())
-        : configs(std::move(configs)) {
-        engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() /
-                                   "../../../assets");
-        engine::Input::SetScreenSize({720, 1280});
-        engine::Log::SetLevel(engine::LogLevel::Warning);
-        engine::PhysicsWorld::Install(world);
-        engine::TweenManager::Install(world);
+        : GameTestWorld(Options(this, std::move(configs))) {
         rig = engine::Templates::Instantiate("CameraRig");
         camera = rig ? rig->GetComponent<FollowCameraController>() : nullptr;
-        store = std::make_shared<engine::MemorySettingsStore>();
-        sink = std::make_shared<engine::AnalyticsSink>(engine::AnalyticsSink::Recording());
-        sink->Start();
-        overlay = std::make_shared<testing::TestOverlay>();
-        joystick = std::make_shared<FakeJoystick>();
-        std::shared_ptr<FollowCameraController> cameraShared;
-        if (camera)
-            cameraShared =
-                std::static_pointer_cast<FollowCameraController>(camera->SharedFromThisBase());
-        context = std::make_unique<UnitsTestContext>(world.CreateObject("MainContext"), store,
-                                                     this->configs, sink, overlay, joystick,
-                                                     cameraShared);
-        context->Start();
-        Get<MapsModel>();
-        Get<TutorialModel>();
-    }
-    ~UnitsWorld() {
-        context.reset();
-        engine::Application::ResetAll();
+        Start();
     }
 
-    template <class T>
-    std::shared_ptr<T> Get() {
-        return context->GetInstance<T>();
-    }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            world.Step(FRAME);
-            store->CommitFrame();
-        }
-    }
-    void StepSeconds(double seconds) { Step(static_cast<int>(seconds / FRAME + 0.5)); }
-
-    engine::World world;
-    std::shared_ptr<Configs> configs;
     engine::Object* rig = nullptr;
     FollowCameraController* camera = nullptr;
-    std::shared_ptr<engine::MemorySettingsStore> store;
-    std::shared_ptr<engine::AnalyticsSink> sink;
-    std::shared_ptr<testing::TestOverlay> overlay;
-    std::shared_ptr<FakeJoystick> joystick;
-    std::unique_ptr<UnitsTestContext> context;
+    std::shared_ptr<FakeJoystick> joystick = std::make_shared<FakeJoystick>();
+
+private:
+    static testing::GameTestOptions Options(UnitsWorld* self, std::shared_ptr<Configs> configs) {
+        testing::GameTestOptions options;
+        options.logLevel = engine::LogLevel::Warning;
+        options.physics = true;
+        options.tweens = true;
+        options.configs = std::move(configs);
+        options.bind = [self](engine::Context& c) { self->BindUnitServices(c); };
+        options.start = false;
+        return options;
+    }
+    void BindUnitServices(engine::Context& c) {
+        std::shared_ptr<FollowCameraController> shared;
+        if (camera)
+            shared = std::static_pointer_cast<FollowCameraController>(camera->SharedFromThisBase());
+        c.Bind<IJoystick>().ToValue(joystick).CrossContext();
+        c.Bind<FollowCameraController>().ToValue(shared).CrossContext();
+        c.Bind<PlayerFollowResetSignal>().ToSingleton().CrossContext();
+    }
 };
 
 // A unit put together in code: Unit, brain, move module, animation (over an

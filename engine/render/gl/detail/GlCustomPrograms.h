@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -13,7 +15,6 @@ namespace engine {
 
 class GlProgram;
 class GlResourceCache;
-class ShaderGlobals;
 struct PlannedDraw;
 
 // The custom shaders of one device (see ShaderLibrary for what they may use):

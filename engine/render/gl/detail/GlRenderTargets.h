@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/Image.h"
 
 #include <glm/vec2.hpp>
@@ -9,9 +10,6 @@
 #include <unordered_map>
 
 namespace engine {
-
-class RenderTarget;
-class Texture;
 
 // The GPU side of render targets: a framebuffer with an RGBA8 colour texture
 // (and a depth buffer when asked for) per target, made the first time a frame

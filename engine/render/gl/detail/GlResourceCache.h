@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/render/gl/detail/GlRenderTargets.h"
 
 #include <cstddef>
@@ -7,9 +8,6 @@
 #include <unordered_map>
 
 namespace engine {
-
-class Mesh;
-class Texture;
 
 // GPU copies of meshes and textures, keyed by their ids and refreshed when
 // their versions move on. A render target's colour texture resolves to the

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 namespace engine {
 
 class GlResourceCache;
-class RenderTarget;
 struct FramePlan;
 
 // Points one Render at a render target for as long as it lives, then puts

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/IRenderContributor.h"
 
 namespace engine {
 
-class RenderFrame;
-
 // A component that adds its own draws to each rendered frame (instanced
 // stacks, trails, ground shapes, particles). It is asked only while enabled
-// and active.
-class RenderContributor : public Component {
-public:
-    virtual void Contribute(RenderFrame& frame) = 0;
-
+// and active, in the order the contributors became enabled.
+class RenderContributor : public Component, public IRenderContributor {
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -8,7 +8,11 @@ namespace engine {
 class Camera;
 class FieldSet;
 
-enum class CanvasRenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+enum class CanvasRenderMode : int32_t {
+    ScreenSpaceOverlay = 0,
+    ScreenSpaceCamera = 1,
+    WorldSpace = 2
+};
 
 // The root of a UI tree. Screen canvases cover the window and scale their
 // reference resolution to it (matching width and height by `match`, 0 =
@@ -28,9 +32,9 @@ public:
     // The canvas's own rectangle in its units, and where it lands on screen.
     bool Root(UIRect& rect, UIMap& map) const;
 
-    // The camera that world canvases project through.
-    static void SetCamera(const Camera* camera);
-    static const Camera* camera();
+    // The camera a world canvas projects through: the one its World's last
+    // frame was drawn through (none before the first frame, nor headless).
+    const Camera* camera() const;
 
     static void DescribeFields(FieldSet& f);
 };

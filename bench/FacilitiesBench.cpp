@@ -24,7 +24,6 @@
 #include "game/ui/windows/WindowsService.h"
 #include "game/units/Unit.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -173,7 +172,6 @@ public:
     }
     ~FacilitiesMap() {
         context.reset();
-        engine::Application::ResetAll();
     }
 
     engine::World world;

@@ -17,9 +17,13 @@ class Injector;
 // collaborators, and may have `void PostConstruct()`, run once every injected
 // member is set.
 template <class T>
-concept Injectable = requires(T& t, Injector& i) { t.Inject(i); };
+concept Injectable = requires(T& t, Injector& i) {
+    t.Inject(i);
+};
 template <class T>
-concept HasPostConstruct = requires(T& t) { t.PostConstruct(); };
+concept HasPostConstruct = requires(T& t) {
+    t.PostConstruct();
+};
 
 // One entry of a context: how the instance of a type is supplied.
 struct Binding {
@@ -34,12 +38,14 @@ struct Binding {
     const void* owner = nullptr;  // the context that made it
 };
 
+using BindingMap = std::unordered_map<std::type_index, std::shared_ptr<Binding>>;
+
 // Resolves types against a context's own bindings, then the cross-context
-// ones. Singletons that ask for each other work: an instance is stored
-// before its own injections are filled.
+// ones of the current World. Singletons that ask for each other work: an
+// instance is stored before its own injections are filled.
 class Injector {
 public:
-    explicit Injector(std::unordered_map<std::type_index, std::shared_ptr<Binding>>* own) : _own(own) {}
+    explicit Injector(BindingMap* own) : _own(own) {}
 
     template <class T>
     std::shared_ptr<T> Get() {
@@ -47,11 +53,17 @@ public:
         return std::static_pointer_cast<T>(p);
     }
     template <class T>
-    void Into(std::shared_ptr<T>& out) { out = Get<T>(); }
+    void Into(std::shared_ptr<T>& out) {
+        out = Get<T>();
+    }
     template <class T>
-    void Into(T*& out) { out = Get<T>().get(); }
+    void Into(T*& out) {
+        out = Get<T>().get();
+    }
     template <class T>
-    void Into(Ref<T>& out) { out = Ref<T>(Get<T>()); }
+    void Into(Ref<T>& out) {
+        out = Ref<T>(Get<T>());
+    }
 
     // Fills a plain object made at run time (a tutorial step, a window).
     template <class T>
@@ -68,13 +80,15 @@ public:
     bool Has(std::type_index type) const;
     std::shared_ptr<void> Resolve(std::type_index type);
 
-    // Bindings visible to every context.
-    static std::unordered_map<std::type_index, std::shared_ptr<Binding>>& CrossContext();
-    // An injector over the cross-context bindings only (what views get).
+    // The bindings visible to every context of the current World (empty
+    // without one); contexts add and remove them.
+    static const BindingMap& CrossContext();
+    // An injector over the cross-context bindings only (what views get). It
+    // holds nothing itself: it resolves against the current World.
     static Injector& Global();
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<Binding>>* _own;
+    BindingMap* _own;
 };
 
 }  // namespace engine

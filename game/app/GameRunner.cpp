@@ -6,24 +6,23 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/ObjectReader.h"
-#include "engine/inject/Command.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/render/gl/Screenshot.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/UISystem.h"
-#include "engine/platform/AnalyticsSink.h"
-#include "engine/platform/UrlOpener.h"
 #include "game/app/GameInfo.h"
-#include "game/autoplay/AutoplayBot.h"
 #include "game/app/RunEnvironment.h"
 #include "game/app/SaveTools.h"
+#include "game/autoplay/AutoplayBot.h"
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +33,6 @@ using engine::CommandLine;
 
 GameRunner::GameRunner() = default;
 GameRunner::~GameRunner() = default;
-
 
 std::vector<CommandLine::Option> GameRunner::Options() {
     return {
@@ -50,7 +48,8 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"screenshot", "FILE", "write a PNG of the last frame (needs a window; works offscreen)"},
         {"input", "FILE", "play a scripted timeline of touches and keys (JSON)"},
         {"autoplay", "", "a bot plays, through the same touches a finger makes"},
-        {"report", "FILE", "with --autoplay: write a CSV row per game minute (time, map, level, money, levels)"},
+        {"report", "FILE",
+         "with --autoplay: write a CSV row per game minute (time, map, level, money, levels)"},
         {"record-input", "FILE", "with --autoplay: write the bot's touches as an --input timeline"},
         {"dump-save", "", "print every stored value as one JSON object and exit"},
         {"export-save", "FILE", "write the save to FILE as JSON and exit"},
@@ -89,8 +88,8 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
         std::string w = cli.Get("window");
         int width = 0, height = 0;
         char tail = 0;
-        if (std::sscanf(w.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 || height < 64 ||
-            width > 8192 || height > 8192) {
+        if (std::sscanf(w.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 ||
+            height < 64 || width > 8192 || height > 8192) {
             error = "option '--window' needs a size like 720x1280, not '" + w + "'";
             return false;
         }
@@ -101,11 +100,15 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
     _inputFile = cli.Get("input");
     _autoplay = cli.Has("autoplay");
     _reportFile = cli.Get("report");
-    if (!_reportFile.empty() && !_autoplay) return error = "option '--report' needs --autoplay", false;
+    if (!_reportFile.empty() && !_autoplay)
+        return error = "option '--report' needs --autoplay", false;
     _recordFile = cli.Get("record-input");
-    if (!_recordFile.empty() && !_autoplay) return error = "option '--record-input' needs --autoplay", false;
+    if (!_recordFile.empty() && !_autoplay)
+        return error = "option '--record-input' needs --autoplay", false;
     if (_headless && !_screenshot.empty()) {
-        error = "option '--screenshot' needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)";
+        error =
+            "option '--screenshot' needs a window (drop --headless; SDL_VIDEODRIVER=offscreen "
+            "needs no display)";
         return false;
     }
     int tools = cli.Has("dump-save") + cli.Has("export-save") + cli.Has("import-save");
@@ -119,7 +122,8 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
         std::filesystem::path root = cli.Get("assets");
         std::error_code ec;
         if (!std::filesystem::is_directory(root / "Scenes", ec)) {
-            error = "option '--assets' needs a content folder with Scenes/ in it, not '" + root.string() + "'";
+            error = "option '--assets' needs a content folder with Scenes/ in it, not '" +
+                    root.string() + "'";
             return false;
         }
         engine::Resources::SetRoot(root);
@@ -166,9 +170,9 @@ bool GameRunner::InstallInput(engine::World& world) {
         engine::Log::Error(error);
         return false;
     }
-    input.AddSource(std::make_shared<engine::ScriptedInput>(std::move(events), [](const std::string& name) {
-        return engine::UISystem::Current()->Locate(name);
-    }));
+    input.AddSource(std::make_shared<engine::ScriptedInput>(
+        std::move(events),
+        [](const std::string& name) { return engine::UISystem::Current()->Locate(name); }));
     return true;
 }
 
@@ -202,19 +206,39 @@ double GameRunner::PumpWindow(engine::World& world, int64_t frame) {
     using E = engine::InputSystem::QueuedEvent;
     for (auto& e : events) {
         switch (e.Type) {
-            case engine::WindowEventType::FingerDown: input->Queue({E::Down, e.FingerId, e.Position, {}}); break;
-            case engine::WindowEventType::FingerMove: input->Queue({E::Move, e.FingerId, e.Position, {}}); break;
-            case engine::WindowEventType::FingerUp: input->Queue({E::Up, e.FingerId, e.Position, {}}); break;
+            case engine::WindowEventType::FingerDown:
+                input->Queue({E::Down, e.FingerId, e.Position, {}});
+                break;
+            case engine::WindowEventType::FingerMove:
+                input->Queue({E::Move, e.FingerId, e.Position, {}});
+                break;
+            case engine::WindowEventType::FingerUp:
+                input->Queue({E::Up, e.FingerId, e.Position, {}});
+                break;
             case engine::WindowEventType::KeyDown:
                 if (!e.Repeat) input->Queue({E::KeyDown, 0, {}, e.Key});
                 break;
-            case engine::WindowEventType::KeyUp: input->Queue({E::KeyUp, 0, {}, e.Key}); break;
-            case engine::WindowEventType::FocusGained: engine::Application::focusChanged().Raise(true); break;
-            case engine::WindowEventType::FocusLost: engine::Application::focusChanged().Raise(false); break;
-            case engine::WindowEventType::Minimised: engine::Application::pauseChanged().Raise(true); break;
-            case engine::WindowEventType::Restored: engine::Application::pauseChanged().Raise(false); break;
-            case engine::WindowEventType::Resized: engine::Input::SetScreenSize(glm::vec2(e.Size)); break;
-            case engine::WindowEventType::Quit: world.RequestQuit(0); break;
+            case engine::WindowEventType::KeyUp:
+                input->Queue({E::KeyUp, 0, {}, e.Key});
+                break;
+            case engine::WindowEventType::FocusGained:
+                engine::Application::focusChanged().Raise(true);
+                break;
+            case engine::WindowEventType::FocusLost:
+                engine::Application::focusChanged().Raise(false);
+                break;
+            case engine::WindowEventType::Minimised:
+                engine::Application::pauseChanged().Raise(true);
+                break;
+            case engine::WindowEventType::Restored:
+                engine::Application::pauseChanged().Raise(false);
+                break;
+            case engine::WindowEventType::Resized:
+                engine::Input::SetScreenSize(glm::vec2(e.Size));
+                break;
+            case engine::WindowEventType::Quit:
+                world.RequestQuit(0);
+                break;
         }
     }
     auto now = std::chrono::steady_clock::now();
@@ -227,21 +251,24 @@ double GameRunner::PumpWindow(engine::World& world, int64_t frame) {
 int GameRunner::RunGame() {
     engine::Random::Seed(_seed);
     auto store = std::make_shared<engine::SqliteSettingsStore>();
-    if (!store->Open(_dataDir)) engine::Log::Warning("playing without saving: the save cannot be opened");
+    if (!store->Open(_dataDir))
+        engine::Log::Warning("playing without saving: the save cannot be opened");
     // A headless run opens no browser: it gets the recording opener.
     std::shared_ptr<engine::IUrlOpener> opener;
     if (!_headless) opener = std::make_shared<engine::SystemUrlOpener>();
-    RunEnvironment::Set(store, std::make_shared<engine::AnalyticsSink>(_dataDir), opener);
 
     int code = 0;
     {
         engine::World world;
+        world.Own(std::make_unique<RunEnvironment>(
+            store, std::make_shared<engine::AnalyticsSink>(_dataDir), opener));
         world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
         world.scenes().onLoadFailed = [&world](const std::string& message) { world.Fail(message); };
         world.AddHook(engine::Phase::EndOfFrame, [store] { store->CommitFrame(); });
         if (!InstallInput(world)) return 2;
         if (!_headless && !OpenWindow(world)) return 1;
-        engine::Log::Info(kGameTitle, " ", GameVersion(), " starting", _headless ? " headless" : "");
+        engine::Log::Info(kGameTitle, " ", GameVersion(), " starting",
+                          _headless ? " headless" : "");
         world.scenes().LoadScene("Main_Loader");
 
         engine::App app(world);
@@ -252,14 +279,16 @@ int GameRunner::RunGame() {
             const auto started = std::chrono::steady_clock::now();
             code = app.Run(_limits, [&] {
                 double dt = PumpWindow(world, frame);
-                bool last = (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
-                            (_limits.seconds >= 0 && engine::Time::time() + dt + 1e-9 >= _limits.seconds);
+                bool last =
+                    (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
+                    (_limits.seconds >= 0 && engine::Time::time() + dt + 1e-9 >= _limits.seconds);
                 if (last && !_screenshot.empty()) {
                     auto* rs = engine::RenderSystem::Current();
                     glm::ivec2 size = _window->DrawableSize();
                     std::string path = _screenshot;
                     rs->AfterNextRender([path, size] {
-                        if (engine::Screenshot::Save(path, size)) engine::Log::Info("screenshot written: ", path);
+                        if (engine::Screenshot::Save(path, size))
+                            engine::Log::Info("screenshot written: ", path);
                     });
                 }
                 if (frame > 0) _window->Present();
@@ -267,18 +296,20 @@ int GameRunner::RunGame() {
                 return dt;
             });
             // How the frames went, for anyone tuning content or the renderer.
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             if (auto* rs = engine::RenderSystem::Current(); rs && frame > 0) {
                 const engine::RenderStats& stats = rs->device().Stats();
-                engine::Log::Info("drew ", frame, " frames in ", seconds, " s (", seconds * 1000.0 / static_cast<double>(frame),
-                                  " ms each); the last had ", stats.DrawCalls, " draw calls and ", stats.Triangles, " triangles");
+                engine::Log::Info("drew ", frame, " frames in ", seconds, " s (",
+                                  seconds * 1000.0 / static_cast<double>(frame),
+                                  " ms each); the last had ", stats.DrawCalls, " draw calls and ",
+                                  stats.Triangles, " triangles");
             }
         }
     }
-    engine::CommandSequence::DropAll();
     // The quit save of the models ran inside the loop's end; write it out.
-    if (!store->Flush()) engine::Log::Error("the last changes could not be saved: ", store->LastCommitError());
-    RunEnvironment::Reset();
+    if (!store->Flush())
+        engine::Log::Error("the last changes could not be saved: ", store->LastCommitError());
     _window.reset();
     return code;
 }

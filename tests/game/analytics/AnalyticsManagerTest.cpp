@@ -38,7 +38,6 @@ protected:
     void SetUp() override { Begin(); }
     void TearDown() override {
         context.reset();
-        engine::Application::ResetAll();
     }
     void Begin() {
         sink->Start();

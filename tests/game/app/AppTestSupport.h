@@ -5,8 +5,6 @@
 #include "engine/data/ObjectReader.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Templates.h"
-#include "engine/inject/Injector.h"
-#include "engine/platform/DisplaySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +30,6 @@ protected:
         engine::Log::SetSink([this](engine::LogLevel level, const std::string& line) {
             if (level >= engine::LogLevel::Info) _lines.push_back(line);
         });
-        engine::DisplaySettings::Reset();
         UseAssets(RealAssets());
         _world = std::make_unique<engine::World>();
         _world->scenes().SetBuilder(engine::ObjectReader::BuildScene);
@@ -40,8 +37,10 @@ protected:
     void TearDown() override {
         _world.reset();
         engine::Log::SetSink(nullptr);
-        for (auto& [type, binding] : engine::Injector::CrossContext()) {
-            ADD_FAILURE() << "cross-context binding left behind: " << type.name();
+        // The World reports the bindings of contexts that outlived their scenes.
+        for (const auto& line : _lines) {
+            if (line.find("cross-context binding left behind") != std::string::npos)
+                ADD_FAILURE() << line;
         }
     }
 

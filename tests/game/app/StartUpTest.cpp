@@ -1,14 +1,16 @@
-#include "game/core/CoroutineProviderService.h"
 #include "game/app/GameContextRoot.h"
-#include "game/core/GameUpdateProviderService.h"
 #include "game/app/LoaderContextRoot.h"
 #include "game/app/MainContextInstaller.h"
 #include "game/app/MainContextRoot.h"
+#include "game/core/CoroutineProviderService.h"
+#include "game/core/GameUpdateProviderService.h"
 #include "game/core/Signals.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/inject/Command.h"
+#include "engine/inject/Injector.h"
+#include "engine/platform/DisplaySettings.h"
 
 #include "AppTestSupport.h"
 
@@ -112,7 +114,8 @@ TEST_F(StartUpTest, TheLoaderSequenceHoldsWhileItsSceneAndContextAreReplaced) {
     Step();  // the start signal and the request; Main_Game replaces Main_Loader at the end
     EXPECT_EQ(world().FindFirst<LoaderContextRoot>(), nullptr);
     EXPECT_EQ(world().scenes().ActiveSceneName(), "Main_Game");
-    EXPECT_EQ(engine::CommandSequence::RunningCount(), heldBefore + 2);  // and the game start, held at consent
+    // And the game start, held at consent.
+    EXPECT_EQ(engine::CommandSequence::RunningCount(), heldBefore + 2);
 
     Step(3);
     using Events = std::vector<std::pair<std::string, int64_t>>;

@@ -7,7 +7,6 @@
 #include "game/units/AiHomelessNPCUnit.h"
 #include "game/units/Unit.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -71,7 +70,6 @@ public:
     }
     ~BeggarWorld() {
         context.reset();
-        engine::Application::ResetAll();
         engine::Templates::ClearCache();
     }
 

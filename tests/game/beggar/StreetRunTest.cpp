@@ -7,7 +7,6 @@
 #include "game/facilities/beggar/BeggarZoneQueue.h"
 #include "game/model/TutorialModel.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -75,7 +74,6 @@ protected:
     }
     void TearDown() override {
         context.reset();
-        engine::Application::ResetAll();
         engine::Log::SetSink(nullptr);
         engine::Templates::ClearCache();
     }

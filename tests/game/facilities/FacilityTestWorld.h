@@ -25,7 +25,6 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitMove.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -246,7 +245,6 @@ protected:
     void TearDown() override {
         context.reset();
         world.reset();
-        engine::Application::ResetAll();
         engine::Log::SetLevel(engine::LogLevel::Info);
         engine::Time::SetTimeScale(1.0f);
         engine::Resources::SetRoot(RepositoryAssets());

@@ -17,7 +17,6 @@
 #include "game/model/config/Configs.h"
 #include "game/storage/LocalStorageService.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -198,7 +197,6 @@ public:
     }
     ~ModelTestWorld() {
         context.reset();
-        engine::Application::ResetAll();
     }
 
     template <class T>

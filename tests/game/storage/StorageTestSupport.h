@@ -4,7 +4,6 @@
 #include "game/storage/ASaveData.h"
 #include "game/storage/LocalStorageService.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/inject/Context.h"
 #include "engine/store/MemorySettingsStore.h"
@@ -94,7 +93,6 @@ public:
     }
     ~StorageTestWorld() {
         context.reset();
-        engine::Application::ResetAll();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

@@ -4,7 +4,6 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/model/config/ConfigsProviderService.h"
 
-#include "engine/core/Application.h"
 #include "engine/inject/Context.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/UrlOpener.h"
@@ -49,7 +48,6 @@ protected:
     }
     void TearDown() override {
         context.reset();
-        engine::Application::ResetAll();
     }
 
     void Start(std::shared_ptr<ConfigsProviderService> configs) {

@@ -15,7 +15,6 @@
 #include "game/units/UnitStats.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -108,7 +107,6 @@ public:
     }
     ~UnitsWorld() {
         context.reset();
-        engine::Application::ResetAll();
     }
 
     template <class T>

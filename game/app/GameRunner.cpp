@@ -1,6 +1,5 @@
 #include "game/app/GameRunner.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -14,6 +13,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowTouchSource.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderDevice.h"
 #include "engine/render/gl/Screenshot.h"
@@ -153,27 +153,31 @@ int GameRunner::RunSaveTool() {
     return SaveTools::Import(store, _saveFile);
 }
 
-bool GameRunner::InstallInput(engine::World& world) {
+// The touch sources in the order they are polled: the window's own events,
+// the bot, the scripted timeline. 0, or the exit code of the run.
+int GameRunner::InstallInput(engine::World& world) {
     engine::Input::SetScreenSize(glm::vec2(_width, _height));
     auto& input = engine::InputSystem::Install(world);
     engine::UISystem::Install(world);
+    std::vector<engine::ScriptedInput::Event> events;
+    std::string error;
+    if (!_inputFile.empty() && !engine::ScriptedInput::Load(_inputFile, events, error)) {
+        engine::Log::Error(error);
+        return 2;
+    }
+    if (!_headless && !OpenWindow(world)) return 1;
     if (_autoplay) {
         AutoplayBot::Options options;
         options.reportFile = _reportFile;
         options.recordFile = _recordFile;
         input.AddSource(std::make_shared<AutoplayBot>(options));
     }
-    if (_inputFile.empty()) return true;
-    std::vector<engine::ScriptedInput::Event> events;
-    std::string error;
-    if (!engine::ScriptedInput::Load(_inputFile, events, error)) {
-        engine::Log::Error(error);
-        return false;
+    if (!_inputFile.empty()) {
+        input.AddSource(std::make_shared<engine::ScriptedInput>(
+            std::move(events),
+            [](const std::string& name) { return engine::UISystem::Current()->Locate(name); }));
     }
-    input.AddSource(std::make_shared<engine::ScriptedInput>(
-        std::move(events),
-        [](const std::string& name) { return engine::UISystem::Current()->Locate(name); }));
-    return true;
+    return 0;
 }
 
 bool GameRunner::OpenWindow(engine::World& world) {
@@ -194,53 +198,15 @@ bool GameRunner::OpenWindow(engine::World& world) {
     glm::ivec2 size = _window->DrawableSize();
     engine::Input::SetScreenSize(glm::vec2(size));
     engine::RenderSystem::Install(world, std::move(device));
+    engine::Window* window = _window.get();
+    engine::InputSystem::Current()->AddSource(std::make_shared<engine::WindowTouchSource>(
+        world, [window](std::vector<engine::WindowEvent>& out) { window->PollEvents(out); }));
     return true;
 }
 
-// One frame of a windowed run: window events become touches and app events;
-// the frame time is measured (and capped, so a stall does not jump the game).
-double GameRunner::PumpWindow(engine::World& world, int64_t frame) {
-    std::vector<engine::WindowEvent> events;
-    _window->PollEvents(events);
-    auto* input = engine::InputSystem::Current();
-    using E = engine::InputSystem::QueuedEvent;
-    for (auto& e : events) {
-        switch (e.Type) {
-            case engine::WindowEventType::FingerDown:
-                input->Queue({E::Down, e.FingerId, e.Position, {}});
-                break;
-            case engine::WindowEventType::FingerMove:
-                input->Queue({E::Move, e.FingerId, e.Position, {}});
-                break;
-            case engine::WindowEventType::FingerUp:
-                input->Queue({E::Up, e.FingerId, e.Position, {}});
-                break;
-            case engine::WindowEventType::KeyDown:
-                if (!e.Repeat) input->Queue({E::KeyDown, 0, {}, e.Key});
-                break;
-            case engine::WindowEventType::KeyUp:
-                input->Queue({E::KeyUp, 0, {}, e.Key});
-                break;
-            case engine::WindowEventType::FocusGained:
-                engine::Application::focusChanged().Raise(true);
-                break;
-            case engine::WindowEventType::FocusLost:
-                engine::Application::focusChanged().Raise(false);
-                break;
-            case engine::WindowEventType::Minimised:
-                engine::Application::pauseChanged().Raise(true);
-                break;
-            case engine::WindowEventType::Restored:
-                engine::Application::pauseChanged().Raise(false);
-                break;
-            case engine::WindowEventType::Resized:
-                engine::Input::SetScreenSize(glm::vec2(e.Size));
-                break;
-            case engine::WindowEventType::Quit:
-                world.RequestQuit(0);
-                break;
-        }
-    }
+// The time of one frame of a windowed run, measured (and capped, so a stall
+// does not jump the game).
+double GameRunner::FrameTime(int64_t frame) {
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - _lastFrame).count();
     _lastFrame = now;
@@ -265,8 +231,7 @@ int GameRunner::RunGame() {
         world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
         world.scenes().onLoadFailed = [&world](const std::string& message) { world.Fail(message); };
         world.AddHook(engine::Phase::EndOfFrame, [store] { store->CommitFrame(); });
-        if (!InstallInput(world)) return 2;
-        if (!_headless && !OpenWindow(world)) return 1;
+        if (int failed = InstallInput(world)) return failed;
         engine::Log::Info(kGameTitle, " ", GameVersion(), " starting",
                           _headless ? " headless" : "");
         world.scenes().LoadScene("Main_Loader");
@@ -278,7 +243,7 @@ int GameRunner::RunGame() {
             int64_t frame = 0;
             const auto started = std::chrono::steady_clock::now();
             code = app.Run(_limits, [&] {
-                double dt = PumpWindow(world, frame);
+                double dt = FrameTime(frame);
                 bool last =
                     (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
                     (_limits.seconds >= 0 && engine::Time::time() + dt + 1e-9 >= _limits.seconds);

@@ -39,9 +39,10 @@ public:
     // Bit flags of the UI-hiding state.
     enum class HideUIStates : int32_t { CanShow = 0, HiddenByZoom = 1, HiddenByRequest = 2 };
 
-    // The camera of the controller that started last; empty once it is gone.
+    // The camera of the controller that started last in the current World;
+    // empty once it is gone.
     static engine::CameraComponent* CurrentCamera();
-    // Raised when CurrentCamera changes.
+    // Raised when CurrentCamera changes (the current World's).
     static engine::Event<>& OnCameraChanged();
 
     engine::Event<float> OnZoomChanged;
@@ -101,7 +102,8 @@ protected:
 
 private:
     engine::Routine FollowRoutine(CameraFollowParams params);
-    engine::Routine FocusRoutine(engine::Ref<engine::Object> target, glm::vec3 point, float moveTime);
+    engine::Routine FocusRoutine(engine::Ref<engine::Object> target, glm::vec3 point,
+                                 float moveTime);
     void StartFocus(engine::Ref<engine::Object> target, glm::vec3 point, float time);
     void SetHideBit(HideUIStates bit, bool set);
 

@@ -14,6 +14,7 @@
 #include "support/GameTestWorld.h"
 #include "support/NoOverlay.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"

@@ -1,23 +1,33 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/World.h"
+
 namespace engine {
 
+namespace {
+// What a caller gets with no World current: an event that keeps nothing, so
+// an object torn down after its World can still unsubscribe.
+template <class E>
+E& Detached() {
+    static E event;
+    event.Clear();
+    return event;
+}
+}  // namespace
+
 Event<bool>& Application::focusChanged() {
-    static Event<bool> e;
-    return e;
+    World* world = World::CurrentOrNull();
+    return world ? world->Service<Application>()._focusChanged : Detached<Event<bool>>();
 }
+
 Event<bool>& Application::pauseChanged() {
-    static Event<bool> e;
-    return e;
+    World* world = World::CurrentOrNull();
+    return world ? world->Service<Application>()._pauseChanged : Detached<Event<bool>>();
 }
+
 Event<>& Application::quitting() {
-    static Event<> e;
-    return e;
-}
-void Application::ResetAll() {
-    focusChanged().Clear();
-    pauseChanged().Clear();
-    quitting().Clear();
+    World* world = World::CurrentOrNull();
+    return world ? world->Service<Application>()._quitting : Detached<Event<>>();
 }
 
 }  // namespace engine

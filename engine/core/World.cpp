@@ -28,14 +28,24 @@ World::~World() {
     for (Scene* s : _scenes->loadedScenes()) DestroySceneObjects(*s);
     DestroySceneObjects(_scenes->persistentScene());
     Compact();
-    while (!_services.empty()) _services.pop_back();
+    // Out of the list before it goes: a destructor that asks for a service
+    // finds only living ones.
+    while (!_services.empty()) {
+        std::shared_ptr<void> last = std::move(_services.back().service);
+        _services.pop_back();
+        last.reset();
+    }
     _scenes.reset();
     g_current = _previous;
     Scheduler::Current() = _previousScheduler;
 }
 
-World& World::Current() { return *g_current; }
-World* World::CurrentOrNull() { return g_current; }
+World& World::Current() {
+    return *g_current;
+}
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
 Object* World::CreateObject(std::string name, Transform* parent, Scene* scene) {
     auto obj = std::make_shared<Object>(*this, std::move(name));
@@ -222,7 +232,8 @@ void World::RunUpdate() {
         }
     }
     if (dropped) {
-        _updaters.erase(std::remove_if(_updaters.begin(), _updaters.end(), [](Component* c) { return c->_noUpdate; }),
+        _updaters.erase(std::remove_if(_updaters.begin(), _updaters.end(),
+                                       [](Component* c) { return c->_noUpdate; }),
                         _updaters.end());
     }
 }
@@ -306,7 +317,8 @@ void World::DestroyNow(Object& obj) {
             _scheduler.StopAllOf(&c);
             if (c._awoken) c.OnDestroy();
         }
-        for (size_t i = 0; i < o._transform._children.size(); ++i) finish(*o._transform._children[i]);
+        for (size_t i = 0; i < o._transform._children.size(); ++i)
+            finish(*o._transform._children[i]);
     };
     finish(obj);
     _needsCompact = true;

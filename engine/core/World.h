@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -87,13 +89,42 @@ public:
 
     size_t componentCount() const { return _components.size(); }
 
-    // Engine services installed for this World (input, UI, render, physics,
-    // tweens) live exactly as long as it; they go after the scenes, newest first.
+    // Engine services installed for this World (input, UI, render, tweens, and
+    // the state a run owns: touches, registries, bindings) live exactly as long
+    // as it; they go after the scenes, newest first. A service asked for while
+    // the others go is made anew and goes with them.
     template <class T>
     T& Own(std::unique_ptr<T> service) {
         T* raw = service.get();
-        _services.push_back(std::shared_ptr<void>(std::move(service)));
+        _services.push_back({typeid(T), std::shared_ptr<void>(std::move(service))});
         return *raw;
+    }
+    // The service of exactly type T (the newest if owned twice), or nullptr.
+    template <class T>
+    T* TryService() const {
+        for (auto it = _services.rbegin(); it != _services.rend(); ++it) {
+            if (it->type == typeid(T)) return static_cast<T*>(it->service.get());
+        }
+        return nullptr;
+    }
+    // The service of type T, made on first use (from this World if it takes one).
+    template <class T>
+    T& Service() {
+        if (T* found = TryService<T>()) return *found;
+        if constexpr (std::is_constructible_v<T, World&>) {
+            return Own(std::make_unique<T>(*this));
+        } else {
+            return Own(std::make_unique<T>());
+        }
+    }
+    // The same, held weakly: reads empty once the World has let it go.
+    template <class T>
+    std::weak_ptr<T> WeakService() {
+        T* service = &Service<T>();
+        for (auto& s : _services) {
+            if (s.service.get() == service) return std::static_pointer_cast<T>(s.service);
+        }
+        return {};
     }
 
     // --- used by Object, Transform and scene loading ---
@@ -122,7 +153,11 @@ private:
     void Compact();
 
     std::unique_ptr<SceneManager> _scenes;
-    std::vector<std::shared_ptr<void>> _services;
+    struct OwnedService {
+        std::type_index type;
+        std::shared_ptr<void> service;
+    };
+    std::vector<OwnedService> _services;
     Scheduler _scheduler;
     Scheduler* _previousScheduler = nullptr;
     World* _previous = nullptr;

@@ -1,19 +1,9 @@
 #include "engine/inject/Command.h"
 
-#include <algorithm>
+#include "engine/core/World.h"
+#include "engine/inject/detail/HeldSequences.h"
 
 namespace engine {
-
-namespace {
-std::vector<std::shared_ptr<CommandSequence>>& Holding() {
-    static std::vector<std::shared_ptr<CommandSequence>> list;
-    return list;
-}
-void Forget(CommandSequence* s) {
-    auto& list = Holding();
-    list.erase(std::remove_if(list.begin(), list.end(), [s](auto& p) { return p.get() == s; }), list.end());
-}
-}  // namespace
 
 void Command::Release() {
     if (!_retained) return;
@@ -21,25 +11,28 @@ void Command::Release() {
     if (auto seq = _sequence) seq->OnReleased(*this);
 }
 
-CommandSequence::CommandSequence(std::vector<Factory> factories, std::shared_ptr<BindingMap> bindings,
-                                 std::any payload, bool inSequence)
+CommandSequence::CommandSequence(std::vector<Factory> factories,
+                                 std::shared_ptr<BindingMap> bindings, std::any payload,
+                                 bool inSequence)
     : _factories(std::move(factories)),
       _bindings(std::move(bindings)),
       _payload(std::move(payload)),
       _inSequence(inSequence) {}
 
-size_t CommandSequence::RunningCount() { return Holding().size(); }
-
-void CommandSequence::DropAll() {
-    auto held = std::move(Holding());
-    Holding().clear();
-    for (auto& s : held) {
-        if (s->_current) s->_current->_sequence.reset();
-        s->_current.reset();
-    }
+size_t CommandSequence::RunningCount() {
+    World* world = World::CurrentOrNull();
+    const HeldSequences* held = world ? world->TryService<HeldSequences>() : nullptr;
+    return held ? held->count() : 0;
 }
 
-void CommandSequence::Run() { Next(); }
+void CommandSequence::Abandon() {
+    if (_current) _current->_sequence.reset();
+    _current.reset();
+}
+
+void CommandSequence::Run() {
+    Next();
+}
 
 void CommandSequence::Next() {
     auto self = shared_from_this();
@@ -54,15 +47,22 @@ void CommandSequence::Next() {
         cmd->Execute();
         _executing = false;
         if (cmd->_retained && _inSequence) {
-            // Held: stay alive until the command lets go.
-            if (std::find(Holding().begin(), Holding().end(), self) == Holding().end()) Holding().push_back(self);
+            // Held: the World keeps it alive until the command lets go.
+            auto holder = _holder.lock();
+            if (!holder) {
+                if (World* world = World::CurrentOrNull()) {
+                    _holder = world->WeakService<HeldSequences>();
+                    holder = _holder.lock();
+                }
+            }
+            if (holder) holder->Hold(self);
             return;
         }
         if (!cmd->_retained) cmd->_sequence.reset();
         _current.reset();
     }
     _current.reset();
-    Forget(this);
+    if (auto holder = _holder.lock()) holder->Forget(this);
 }
 
 void CommandSequence::OnReleased(Command& c) {

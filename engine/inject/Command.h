@@ -10,7 +10,7 @@
 namespace engine {
 
 class CommandSequence;
-using BindingMap = std::unordered_map<std::type_index, std::shared_ptr<Binding>>;
+class HeldSequences;
 
 // One step run in answer to a signal. A fresh command is made for every
 // dispatch and injected (with the payload) before Execute. A command that must
@@ -45,24 +45,26 @@ protected:
 };
 
 // The commands bound to one signal, run in order. A sequence that a command
-// holds keeps itself (and the bindings it injects from) alive, even after the
-// context that started it is gone.
+// holds is kept by the World it runs in (with the bindings it injects from),
+// even after the context that started it is gone; the World lets go of the
+// ones still held when it goes.
 class CommandSequence : public std::enable_shared_from_this<CommandSequence> {
 public:
     using Factory = std::function<std::shared_ptr<Command>()>;
-    CommandSequence(std::vector<Factory> factories, std::shared_ptr<BindingMap> bindings, std::any payload,
-                    bool inSequence);
+    CommandSequence(std::vector<Factory> factories, std::shared_ptr<BindingMap> bindings,
+                    std::any payload, bool inSequence);
     void Run();
     bool finished() const { return _index >= _factories.size() && !_current; }
+    // Sequences held in the current World.
     static size_t RunningCount();
-    // Lets go of every held sequence (the end of a run: a held command and its
-    // sequence keep each other alive otherwise).
-    static void DropAll();
 
 private:
     friend class Command;
+    friend class HeldSequences;
     void Next();
     void OnReleased(Command& c);
+    // Breaks the held command's hold on this (the two keep each other alive).
+    void Abandon();
 
     std::vector<Factory> _factories;
     std::shared_ptr<BindingMap> _bindings;
@@ -71,6 +73,7 @@ private:
     size_t _index = 0;
     std::shared_ptr<Command> _current;
     bool _executing = false;
+    std::weak_ptr<HeldSequences> _holder;
 };
 
 }  // namespace engine

@@ -1,14 +1,18 @@
 #include "engine/inject/Context.h"
 
 #include "engine/core/Log.h"
+#include "engine/inject/detail/CrossContextBindings.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 
 namespace engine {
 
 Context::Context(Object* view, int flags)
-    : _world(&World::Current()), _view(view ? view->ref() : Ref<Object>()), _flags(flags),
+    : _world(&World::Current()),
+      _crossBindings(_world->WeakService<CrossContextBindings>()),
+      _view(view ? view->ref() : Ref<Object>()),
+      _flags(flags),
       _bindings(std::make_shared<BindingMap>()) {
     // Views made from now on get the cross-context bindings.
     _world->SetInjector([](Component& c) { c.Inject(Injector::Global()); });
@@ -18,11 +22,15 @@ Context::Context(Object* view, int flags)
 
 Context::~Context() {
     _commands.reset();
-    auto& cc = Injector::CrossContext();
-    for (auto& b : _crossContext) {
-        auto it = cc.find(b->type);
-        if (it != cc.end() && it->second == b) cc.erase(it);
+    if (auto cross = _crossBindings.lock()) {
+        for (auto& b : _crossContext) cross->Remove(b);
     }
+}
+
+void Context::AddCrossContext(const std::shared_ptr<Binding>& binding) {
+    binding->crossContext = true;
+    if (auto cross = _crossBindings.lock()) cross->Add(binding);
+    _crossContext.push_back(binding);
 }
 
 void Context::Start() {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class CrossContextBindings;
+
 // Start-up flags: with manual mapping the owner calls Start, with manual
 // launch it calls Launch (the context roots pass both).
 enum ContextFlags : int32_t { ManualMapping = 1, ManualLaunch = 2 };
@@ -17,7 +19,7 @@ enum ContextFlags : int32_t { ManualMapping = 1, ManualLaunch = 2 };
 // A context: injection bindings, signals (bound like any type) and signal to
 // command bindings. Start makes the binders and runs MapBindings; Launch runs
 // the framework's launch, then OnLaunch. Cross-context bindings are visible
-// to every context and go with the context that made them.
+// to every context of its World and go with the context that made them.
 class Context {
 public:
     Context(Object* view, int flags);
@@ -41,7 +43,10 @@ public:
         BindingBuilder& ToSingleton() { return To<T>(); }
         template <class Impl>
         BindingBuilder& To() {
-            _b->create = [] { return std::static_pointer_cast<void>(std::static_pointer_cast<T>(std::make_shared<Impl>())); };
+            _b->create = [] {
+                return std::static_pointer_cast<void>(
+                    std::static_pointer_cast<T>(std::make_shared<Impl>()));
+            };
             _b->inject = [](const std::shared_ptr<void>& p, Injector& injector) {
                 auto impl = std::static_pointer_cast<Impl>(std::static_pointer_cast<T>(p));
                 injector.InjectInto(*impl);
@@ -77,17 +82,19 @@ public:
                     if ((found = child->template GetComponentInChildren<T>(true))) break;
                 }
             }
-            return ToValue(found ? std::dynamic_pointer_cast<T>(AsComponent(found)->SharedFromThisBase()) : nullptr);
+            return ToValue(
+                found ? std::dynamic_pointer_cast<T>(AsComponent(found)->SharedFromThisBase())
+                      : nullptr);
         }
         // The component found in the scenes loaded at binding time.
         BindingBuilder& ToSceneObject() {
             T* found = _ctx.world().template FindFirst<T>();
-            return ToValue(found ? std::dynamic_pointer_cast<T>(AsComponent(found)->SharedFromThisBase()) : nullptr);
+            return ToValue(
+                found ? std::dynamic_pointer_cast<T>(AsComponent(found)->SharedFromThisBase())
+                      : nullptr);
         }
         BindingBuilder& CrossContext() {
-            _b->crossContext = true;
-            Injector::CrossContext()[_b->type] = _b;
-            _ctx._crossContext.push_back(_b);
+            _ctx.AddCrossContext(_b);
             return *this;
         }
 
@@ -126,7 +133,11 @@ protected:
     virtual void OnLaunch() {}
 
 private:
+    void AddCrossContext(const std::shared_ptr<Binding>& binding);
+
     World* _world;
+    // Read empty once the World is gone (a context kept past its World).
+    std::weak_ptr<CrossContextBindings> _crossBindings;
     Ref<Object> _view;
     int _flags;
     bool _started = false;

@@ -1,12 +1,22 @@
 #include "engine/inject/Injector.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/inject/detail/CrossContextBindings.h"
 
 namespace engine {
 
-std::unordered_map<std::type_index, std::shared_ptr<Binding>>& Injector::CrossContext() {
-    static std::unordered_map<std::type_index, std::shared_ptr<Binding>> map;
-    return map;
+namespace {
+CrossContextBindings* CurrentCrossContext() {
+    World* world = World::CurrentOrNull();
+    return world ? world->TryService<CrossContextBindings>() : nullptr;
+}
+}  // namespace
+
+const BindingMap& Injector::CrossContext() {
+    static const BindingMap none;
+    CrossContextBindings* cross = CurrentCrossContext();
+    return cross ? cross->map() : none;
 }
 
 Injector& Injector::Global() {
@@ -26,7 +36,7 @@ std::shared_ptr<void> Injector::Resolve(std::type_index type) {
         if (it != _own->end()) b = it->second;
     }
     if (!b) {
-        auto& cc = CrossContext();
+        const BindingMap& cc = CrossContext();
         auto it = cc.find(type);
         if (it != cc.end()) b = it->second;
     }

@@ -37,13 +37,14 @@ struct Binding {
     const void* owner = nullptr;  // the context that made it
 };
 
+using BindingMap = std::unordered_map<std::type_index, std::shared_ptr<Binding>>;
+
 // Resolves types against a context's own bindings, then the cross-context
-// ones. Singletons that ask for each other work: an instance is stored
-// before its own injections are filled.
+// ones of the current World. Singletons that ask for each other work: an
+// instance is stored before its own injections are filled.
 class Injector {
 public:
-    explicit Injector(std::unordered_map<std::type_index, std::shared_ptr<Binding>>* own)
-        : _own(own) {}
+    explicit Injector(BindingMap* own) : _own(own) {}
 
     template <class T>
     std::shared_ptr<T> Get() {
@@ -78,13 +79,15 @@ public:
     bool Has(std::type_index type) const;
     std::shared_ptr<void> Resolve(std::type_index type);
 
-    // Bindings visible to every context.
-    static std::unordered_map<std::type_index, std::shared_ptr<Binding>>& CrossContext();
-    // An injector over the cross-context bindings only (what views get).
+    // The bindings visible to every context of the current World (empty
+    // without one); contexts add and remove them.
+    static const BindingMap& CrossContext();
+    // An injector over the cross-context bindings only (what views get). It
+    // holds nothing itself: it resolves against the current World.
     static Injector& Global();
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<Binding>>* _own;
+    BindingMap* _own;
 };
 
 }  // namespace engine

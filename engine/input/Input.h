@@ -16,10 +16,13 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// The touches and keys of the current frame. A touch source (SDL events, a
+// The touches and keys of the current frame. A touch source (a window, a
 // scripted timeline, a bot) reports pointer and key events during the input
 // phase; the frame then sees each touch with its phase: Began in the frame it
 // went down, Ended in the frame it came up (and gone the frame after).
+// The state is the current World's, made on first use with no touch and a
+// 720x1280 screen; without a World it reads that way and feeding it does
+// nothing.
 class Input {
 public:
     static int touchCount();
@@ -41,7 +44,17 @@ public:
     static void PointerUp(int fingerId, glm::vec2 position);
     static void KeyDown(const std::string& key);
     static void KeyUp(const std::string& key);
+    // Lets go of every touch and key; the screen size stays.
     static void Reset();
+
+private:
+    static Input* Current();
+    Touch* Find(int id);
+
+    std::vector<Touch> _touches;
+    std::vector<std::string> _keysDown;  // pressed this frame
+    std::vector<std::string> _keysHeld;
+    glm::vec2 _screen{720.0f, 1280.0f};
 };
 
 }  // namespace engine

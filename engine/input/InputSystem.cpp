@@ -7,31 +7,31 @@
 
 namespace engine {
 
-namespace {
-InputSystem* g_current = nullptr;
-}  // namespace
-
 InputSystem& InputSystem::Install(World& world) {
     return world.Own(std::unique_ptr<InputSystem>(new InputSystem(world)));
 }
 
-InputSystem* InputSystem::Current() { return g_current; }
+InputSystem* InputSystem::Current() {
+    World* world = World::CurrentOrNull();
+    return world ? world->TryService<InputSystem>() : nullptr;
+}
 
 InputSystem::InputSystem(World& world) : _world(world) {
-    g_current = this;
     Input::Reset();
     _hook = world.AddHook(Phase::Input, [this] { RunPhase(); });
 }
 
 InputSystem::~InputSystem() {
-    if (g_current == this) g_current = nullptr;
     _world.RemoveHook(_hook);
 }
 
-void InputSystem::AddSource(std::shared_ptr<ITouchSource> source) { _sources.push_back(std::move(source)); }
+void InputSystem::AddSource(std::shared_ptr<ITouchSource> source) {
+    _sources.push_back(std::move(source));
+}
 
 void InputSystem::RemoveSource(const ITouchSource* source) {
-    _sources.erase(std::remove_if(_sources.begin(), _sources.end(), [&](auto& s) { return s.get() == source; }),
+    _sources.erase(std::remove_if(_sources.begin(), _sources.end(),
+                                  [&](auto& s) { return s.get() == source; }),
                    _sources.end());
 }
 
@@ -41,11 +41,21 @@ void InputSystem::RunPhase() {
     _queue.clear();
     for (auto& e : queue) {
         switch (e.kind) {
-            case QueuedEvent::Down: Input::PointerDown(e.finger, e.position); break;
-            case QueuedEvent::Move: Input::PointerMove(e.finger, e.position); break;
-            case QueuedEvent::Up: Input::PointerUp(e.finger, e.position); break;
-            case QueuedEvent::KeyDown: Input::KeyDown(e.key); break;
-            case QueuedEvent::KeyUp: Input::KeyUp(e.key); break;
+            case QueuedEvent::Down:
+                Input::PointerDown(e.finger, e.position);
+                break;
+            case QueuedEvent::Move:
+                Input::PointerMove(e.finger, e.position);
+                break;
+            case QueuedEvent::Up:
+                Input::PointerUp(e.finger, e.position);
+                break;
+            case QueuedEvent::KeyDown:
+                Input::KeyDown(e.key);
+                break;
+            case QueuedEvent::KeyUp:
+                Input::KeyUp(e.key);
+                break;
         }
     }
     auto sources = _sources;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Fwd.h"
+#include "engine/input/ITouchSource.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -10,20 +11,13 @@
 
 namespace engine {
 
-// A source of pointer and key events, polled once per frame in the input phase
-// (after the previous frame's phases have aged). It reports through Input.
-class ITouchSource {
-public:
-    virtual ~ITouchSource() = default;
-    virtual void Poll() = 0;
-};
-
-// Runs the input phase: ages Input's state, polls every source in the order
-// they were added, then runs the handlers that need this frame's touches
-// (the UI event system).
+// Runs the input phase: ages Input's state, delivers the queued events, polls
+// every source in the order they were added, then runs the handlers that need
+// this frame's touches (the UI event system).
 class InputSystem {
 public:
     static InputSystem& Install(World& world);
+    // The current World's, or nullptr.
     static InputSystem* Current();
     ~InputSystem();
 
@@ -32,8 +26,8 @@ public:
     // Runs after the sources, in the same phase.
     void AddAfterPoll(std::function<void()> fn) { _afterPoll.push_back(std::move(fn)); }
 
-    // Events queued by a platform window between frames (SDL), delivered in
-    // the next input phase.
+    // Events queued between frames (a test's finger), delivered in the next
+    // input phase before the sources are polled.
     struct QueuedEvent {
         enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
         int finger = 0;

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/input/InputSystem.h"
+#include "engine/input/ITouchSource.h"
 
 #include <filesystem>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ public:
 
     // Reads and checks the file; a malformed file or event gives a message
     // naming the event's index.
-    static bool Load(const std::filesystem::path& file, std::vector<Event>& out, std::string& error);
+    static bool Load(const std::filesystem::path& file, std::vector<Event>& out,
+                     std::string& error);
     static bool Parse(const std::string& text, std::vector<Event>& out, std::string& error);
 
     ScriptedInput(std::vector<Event> events, Locator locator);

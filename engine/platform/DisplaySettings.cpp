@@ -1,47 +1,48 @@
 #include "engine/platform/DisplaySettings.h"
 
+#include "engine/core/World.h"
+
 namespace engine {
 
 namespace {
-struct State {
-    bool vSync = true;
-    int targetFrameRate = -1;
-};
-State& Current() {
-    static State state;
-    return state;
+DisplaySettings* Current() {
+    World* world = World::CurrentOrNull();
+    return world ? &world->Service<DisplaySettings>() : nullptr;
 }
 }  // namespace
 
 void DisplaySettings::SetVSync(bool on) {
-    if (Current().vSync == on) return;
-    Current().vSync = on;
-    changed().Raise();
+    DisplaySettings* s = Current();
+    if (!s || s->_vSync == on) return;
+    s->_vSync = on;
+    s->_changed.Raise();
 }
 
 bool DisplaySettings::vSync() {
-    return Current().vSync;
+    const DisplaySettings* s = Current();
+    return s ? s->_vSync : DisplaySettings{}._vSync;
 }
 
 void DisplaySettings::SetTargetFrameRate(int framesPerSecond) {
     // Every "let the platform choose" value is the same setting.
     if (framesPerSecond <= 0) framesPerSecond = -1;
-    if (Current().targetFrameRate == framesPerSecond) return;
-    Current().targetFrameRate = framesPerSecond;
-    changed().Raise();
+    DisplaySettings* s = Current();
+    if (!s || s->_targetFrameRate == framesPerSecond) return;
+    s->_targetFrameRate = framesPerSecond;
+    s->_changed.Raise();
 }
 
 int DisplaySettings::targetFrameRate() {
-    return Current().targetFrameRate;
+    const DisplaySettings* s = Current();
+    return s ? s->_targetFrameRate : DisplaySettings{}._targetFrameRate;
 }
 
 Event<>& DisplaySettings::changed() {
-    static Event<> event;
-    return event;
-}
-
-void DisplaySettings::Reset() {
-    Current() = State{};
+    if (DisplaySettings* s = Current()) return s->_changed;
+    // No World: an event that keeps no handler.
+    static Event<> detached;
+    detached.Clear();
+    return detached;
 }
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void RenderContributor::OnEnable() { RenderSystem::Register(this); }
-void RenderContributor::OnDisable() { RenderSystem::Unregister(this); }
+void RenderContributor::OnEnable() {
+    RenderSystem::Register(this);
+}
+void RenderContributor::OnDisable() {
+    RenderSystem::Unregister(this);
+}
 
 }  // namespace engine

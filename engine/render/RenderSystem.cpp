@@ -8,72 +8,80 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderContributor.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UISystem.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <algorithm>
 
 namespace engine {
 
 namespace {
-RenderSystem* g_current = nullptr;
-std::vector<MeshRenderer*> g_renderers;
-std::vector<RenderContributor*> g_contributors;
-std::vector<CameraComponent*> g_cameras;
-// Bumped whenever a static renderer comes or goes, so the merged meshes are
-// rebuilt.
-uint64_t g_staticVersion = 0;
-
 // Static, lit, opaque renderers of a map scene go into its merged mesh. The
 // merged mesh has one plain material, so textured ones and custom shaders stay out.
 bool IsMerged(const MeshRenderer& r) {
     const Material* m = r.material();
     const Scene* scene = r.object().scene();
-    return r.isStatic && m && m->Shader == ShaderKind::Lit && !m->IsTransparent() && !m->MainTexture &&
-           m->CustomShader.empty() && scene && !scene->persistent();
+    return r.isStatic && m && m->Shader == ShaderKind::Lit && !m->IsTransparent() &&
+           !m->MainTexture && m->CustomShader.empty() && scene && !scene->persistent();
 }
 
-template <class T>
-void Remove(std::vector<T*>& v, T* x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+RenderRegistry& RegistryOf(const Component& c) {
+    return RenderRegistry::Of(c.object().world());
 }
 }  // namespace
 
 void RenderSystem::Register(MeshRenderer* r) {
-    g_renderers.push_back(r);
-    if (r->isStatic) ++g_staticVersion;
+    RegistryOf(*r).Add(r);
 }
 void RenderSystem::Unregister(MeshRenderer* r) {
-    Remove(g_renderers, r);
-    if (r->isStatic) ++g_staticVersion;
+    RegistryOf(*r).Remove(r);
 }
-void RenderSystem::Register(RenderContributor* c) { g_contributors.push_back(c); }
-void RenderSystem::Unregister(RenderContributor* c) { Remove(g_contributors, c); }
-void RenderSystem::Register(CameraComponent* c) { g_cameras.push_back(c); }
-void RenderSystem::Unregister(CameraComponent* c) { Remove(g_cameras, c); }
-CameraComponent* RenderSystem::MainCamera() { return g_cameras.empty() ? nullptr : g_cameras.front(); }
+void RenderSystem::Register(RenderContributor* c) {
+    RegistryOf(*c).Add(c);
+}
+void RenderSystem::Unregister(RenderContributor* c) {
+    RegistryOf(*c).Remove(c);
+}
+void RenderSystem::Register(CameraComponent* c) {
+    RegistryOf(*c).Add(c);
+}
+void RenderSystem::Unregister(CameraComponent* c) {
+    RegistryOf(*c).Remove(c);
+}
+
+CameraComponent* RenderSystem::MainCamera() {
+    World* world = World::CurrentOrNull();
+    const RenderRegistry* registry = world ? world->TryService<RenderRegistry>() : nullptr;
+    return registry ? registry->mainCamera() : nullptr;
+}
 
 RenderSystem& RenderSystem::Install(World& world, std::unique_ptr<IRenderDevice> device) {
     return world.Own(std::unique_ptr<RenderSystem>(new RenderSystem(world, std::move(device))));
 }
 
-RenderSystem* RenderSystem::Current() { return g_current; }
+RenderSystem* RenderSystem::Current() {
+    World* world = World::CurrentOrNull();
+    return world ? world->TryService<RenderSystem>() : nullptr;
+}
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<IRenderDevice> device)
     : _world(world), _device(std::move(device)) {
-    g_current = this;
     _hook = world.AddHook(Phase::Render, [this] { RenderNow(); });
 }
 
 RenderSystem::~RenderSystem() {
-    if (g_current == this) g_current = nullptr;
+    // The registry may have gone first, when it was made after this.
+    if (RenderRegistry* registry = _world.TryService<RenderRegistry>();
+        registry && registry->viewCamera() == &_frame.ViewCamera) {
+        registry->SetViewCamera(nullptr);
+    }
     _world.RemoveHook(_hook);
 }
 
 void RenderSystem::BuildStatic(Scene* scene, Batch& batch) {
     std::vector<MeshPart> parts;
-    for (MeshRenderer* r : g_renderers) {
-        if (!IsMerged(*r) || r->object().scene() != scene || !r->object().activeInHierarchy()) continue;
+    for (MeshRenderer* r : RenderRegistry::Of(_world).renderers()) {
+        if (!IsMerged(*r) || r->object().scene() != scene || !r->object().activeInHierarchy())
+            continue;
         if (const Mesh* m = r->mesh()) parts.push_back({m, r->ModelMatrix(), r->color});
     }
     batch.count = parts.size();
@@ -82,16 +90,20 @@ void RenderSystem::BuildStatic(Scene* scene, Batch& batch) {
 }
 
 void RenderSystem::AddPass(RenderPass* pass) {
-    if (pass && std::find(_passes.begin(), _passes.end(), pass) == _passes.end()) _passes.push_back(pass);
+    if (pass && std::find(_passes.begin(), _passes.end(), pass) == _passes.end())
+        _passes.push_back(pass);
 }
 
-void RenderSystem::RemovePass(RenderPass* pass) { Remove(_passes, pass); }
+void RenderSystem::RemovePass(RenderPass* pass) {
+    _passes.erase(std::remove(_passes.begin(), _passes.end(), pass), _passes.end());
+}
 
 void RenderSystem::RunPasses(RenderPassEvent event) {
     // A copy: a pass may remove itself (or another) while running.
     const std::vector<RenderPass*> passes = _passes;
     for (RenderPass* pass : passes) {
-        if (pass->Event == event && std::find(_passes.begin(), _passes.end(), pass) != _passes.end()) {
+        if (pass->Event == event &&
+            std::find(_passes.begin(), _passes.end(), pass) != _passes.end()) {
             pass->Execute(_frame, *_device, _globals);
         }
     }
@@ -107,11 +119,12 @@ void RenderSystem::RenderNow() {
         _frame.ClearColor = cam->clearColor;
     }
     _frame.ViewCamera.Viewport = glm::ivec2(screen);
-    Canvas::SetCamera(&_frame.ViewCamera);
+    RenderRegistry& registry = RenderRegistry::Of(_world);
+    registry.SetViewCamera(&_frame.ViewCamera);
 
-    if (_staticVersion != g_staticVersion) {
+    if (_staticVersion != registry.staticVersion()) {
         _static.clear();
-        _staticVersion = g_staticVersion;
+        _staticVersion = registry.staticVersion();
     }
     for (Scene* scene : _world.scenes().loadedScenes()) {
         auto it = _static.find(scene);
@@ -121,18 +134,20 @@ void RenderSystem::RenderNow() {
         }
         if (it->second.mesh) _frame.Draw(*it->second.mesh, &it->second.material, glm::mat4(1.0f));
     }
-    for (MeshRenderer* r : g_renderers) {
+    for (MeshRenderer* r : registry.renderers()) {
         if (!r->object().activeInHierarchy()) continue;
         bool merged = IsMerged(*r);
         if (r->shadowRadius > 0) {
             glm::vec3 p = r->transform().position();
-            _frame.DrawShadow(glm::vec3(p.x, 0.01f, p.z), r->shadowRadius * r->transform().lossyScale().x);
+            _frame.DrawShadow(glm::vec3(p.x, 0.01f, p.z),
+                              r->shadowRadius * r->transform().lossyScale().x);
         }
         if (merged) continue;
-        if (const Mesh* m = r->mesh()) _frame.Draw(*m, r->material(), r->ModelMatrix(), r->object().layer());
+        if (const Mesh* m = r->mesh())
+            _frame.Draw(*m, r->material(), r->ModelMatrix(), r->object().layer());
     }
-    for (RenderContributor* c : g_contributors) c->Contribute(_frame);
-    if (UISystem* ui = UISystem::Current()) ui->Draw(_frame);
+    for (const RenderRegistry::Contributor& c : registry.contributors())
+        c.contributor->Contribute(_frame);
     RunPasses(RenderPassEvent::BeforeRendering);
     _device->Render(_frame);
     RunPasses(RenderPassEvent::AfterRendering);

@@ -20,10 +20,12 @@ class RenderContributor;
 
 // Builds the frame from the scene every render phase and hands it to the
 // device: the main camera, static geometry merged per scene, the other mesh
-// renderers, the contributors' draws, then the UI overlay.
+// renderers, then the contributors' draws (the scene's, then the UI overlay).
+// What it draws comes from its World's RenderRegistry.
 class RenderSystem {
 public:
     static RenderSystem& Install(World& world, std::unique_ptr<IRenderDevice> device);
+    // The current World's, or nullptr.
     static RenderSystem* Current();
     ~RenderSystem();
 
@@ -46,7 +48,8 @@ public:
     void AddPass(RenderPass* pass);
     void RemovePass(RenderPass* pass);
 
-    // Registries kept by the components themselves.
+    // Registries kept by the components themselves, in their World's
+    // RenderRegistry; MainCamera is the current World's.
     static void Register(MeshRenderer* r);
     static void Unregister(MeshRenderer* r);
     static void Register(RenderContributor* c);

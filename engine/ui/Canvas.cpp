@@ -1,20 +1,20 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
 
 #include <cmath>
 
 namespace engine {
 
-namespace {
-const Camera* g_camera = nullptr;
+const Camera* Canvas::camera() const {
+    const RenderRegistry* registry = object().world().TryService<RenderRegistry>();
+    return registry ? registry->viewCamera() : nullptr;
 }
-
-void Canvas::SetCamera(const Camera* camera) { g_camera = camera; }
-const Camera* Canvas::camera() { return g_camera; }
 
 float Canvas::ScaleFactor() const {
     glm::vec2 screen = Input::screenSize();
@@ -31,7 +31,7 @@ bool Canvas::Root(UIRect& rect, UIMap& map) const {
         map = {glm::vec2(0.0f), glm::vec2(s)};
         return true;
     }
-    const Camera* cam = g_camera;
+    const Camera* cam = camera();
     if (!cam) return false;
     auto* rt = object().GetComponent<RectTransform>();
     glm::vec2 size = rt ? rt->sizeDelta : glm::vec2(100.0f);

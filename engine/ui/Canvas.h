@@ -30,9 +30,9 @@ public:
     // The canvas's own rectangle in its units, and where it lands on screen.
     bool Root(UIRect& rect, UIMap& map) const;
 
-    // The camera that world canvases project through.
-    static void SetCamera(const Camera* camera);
-    static const Camera* camera();
+    // The camera a world canvas projects through: the one its World's last
+    // frame was drawn through (none before the first frame, nor headless).
+    const Camera* camera() const;
 
     static void DescribeFields(FieldSet& f);
 };

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -15,8 +16,6 @@
 namespace engine {
 
 namespace {
-UISystem* g_current = nullptr;
-
 struct Visit {
     Graphic* graphic;
     UIRect rect;
@@ -32,7 +31,8 @@ std::vector<Canvas*> RootCanvases(World& world) {
         if (p && p->object().GetComponentInParent<Canvas>()) continue;
         roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
 
@@ -63,7 +63,8 @@ void Walk(World& world, const std::function<void(const Visit&)>& fn) {
 
 template <class H>
 H* FindHandler(Object* obj) {
-    for (Object* o = obj; o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr) {
+    for (Object* o = obj; o;
+         o = o->transform().parent() ? &o->transform().parent()->object() : nullptr) {
         for (auto& c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* h = dynamic_cast<H*>(c.get())) return h;
@@ -75,11 +76,13 @@ H* FindHandler(Object* obj) {
 // The object whose handlers get the pointer: the first, from the hit upwards,
 // that has any pointer handler.
 Object* HandlerObject(Object* hit) {
-    for (Object* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr) {
+    for (Object* o = hit; o;
+         o = o->transform().parent() ? &o->transform().parent()->object() : nullptr) {
         for (auto& c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (dynamic_cast<IPointerDownHandler*>(c.get()) || dynamic_cast<IPointerUpHandler*>(c.get()) ||
-                dynamic_cast<IDragHandler*>(c.get()) || dynamic_cast<IPointerClickHandler*>(c.get())) {
+            if (dynamic_cast<IPointerDownHandler*>(c.get()) ||
+                dynamic_cast<IPointerUpHandler*>(c.get()) || dynamic_cast<IDragHandler*>(c.get()) ||
+                dynamic_cast<IPointerClickHandler*>(c.get())) {
                 return o;
             }
         }
@@ -92,15 +95,20 @@ UISystem& UISystem::Install(World& world) {
     return world.Own(std::unique_ptr<UISystem>(new UISystem(world)));
 }
 
-UISystem* UISystem::Current() { return g_current; }
+UISystem* UISystem::Current() {
+    World* world = World::CurrentOrNull();
+    return world ? world->TryService<UISystem>() : nullptr;
+}
 
 UISystem::UISystem(World& world) : _world(world) {
-    g_current = this;
-    if (auto* input = InputSystem::Current()) input->AddAfterPoll([this] { ProcessTouches(); });
+    if (auto* input = world.TryService<InputSystem>())
+        input->AddAfterPoll([this] { ProcessTouches(); });
+    RenderRegistry::Of(world).Add(this, RenderRegistry::Stage::Overlay);
 }
 
 UISystem::~UISystem() {
-    if (g_current == this) g_current = nullptr;
+    // Made before this, the registry is still there unless it was let go first.
+    if (auto* registry = _world.TryService<RenderRegistry>()) registry->Remove(this);
 }
 
 void UISystem::Draw(RenderFrame& frame) const {
@@ -136,7 +144,8 @@ void UISystem::ProcessTouches() {
             Object* target = hit ? HandlerObject(&hit->object()) : nullptr;
             if (!hit) continue;
             // A touch on any blocking UI is the UI's, even with no handler.
-            _captured[t.fingerId] = {target ? target->ref() : Ref<Object>(), t.position, t.position};
+            _captured[t.fingerId] = {target ? target->ref() : Ref<Object>(), t.position,
+                                     t.position};
             if (target) {
                 if (auto* h = FindHandler<IPointerDownHandler>(target)) h->OnPointerDown(e);
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Fwd.h"
+#include "engine/render/IRenderContributor.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
@@ -14,13 +15,18 @@ namespace engine {
 // system: for each new touch it finds the topmost touch-blocking graphic
 // under the point, delivers pointer down to the nearest handler on it or its
 // parents, and keeps that pointer captured (drag, up, click) until release.
-class UISystem {
+// It contributes to its World's frames after every scene contributor, and
+// handles touches after the input phase's sources (when input is installed
+// before it).
+class UISystem : public IRenderContributor {
 public:
     static UISystem& Install(World& world);
+    // The current World's, or nullptr.
     static UISystem* Current();
-    ~UISystem();
+    ~UISystem() override;
 
     void Draw(RenderFrame& frame) const;
+    void Contribute(RenderFrame& frame) override { Draw(frame); }
     void ProcessTouches();
 
     // The topmost graphic taking touches at a window point, or nullptr.

@@ -1,29 +1,28 @@
 #include "game/app/GameRunner.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/ObjectReader.h"
-#include "engine/inject/Command.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/render/gl/Screenshot.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowTouchSource.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/UISystem.h"
-#include "engine/platform/AnalyticsSink.h"
-#include "engine/platform/UrlOpener.h"
 #include "game/app/GameInfo.h"
-#include "game/autoplay/AutoplayBot.h"
 #include "game/app/RunEnvironment.h"
 #include "game/app/SaveTools.h"
+#include "game/autoplay/AutoplayBot.h"
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +33,6 @@ using engine::CommandLine;
 
 GameRunner::GameRunner() = default;
 GameRunner::~GameRunner() = default;
-
 
 std::vector<CommandLine::Option> GameRunner::Options() {
     return {
@@ -50,7 +48,8 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"screenshot", "FILE", "write a PNG of the last frame (needs a window; works offscreen)"},
         {"input", "FILE", "play a scripted timeline of touches and keys (JSON)"},
         {"autoplay", "", "a bot plays, through the same touches a finger makes"},
-        {"report", "FILE", "with --autoplay: write a CSV row per game minute (time, map, level, money, levels)"},
+        {"report", "FILE",
+         "with --autoplay: write a CSV row per game minute (time, map, level, money, levels)"},
         {"record-input", "FILE", "with --autoplay: write the bot's touches as an --input timeline"},
         {"dump-save", "", "print every stored value as one JSON object and exit"},
         {"export-save", "FILE", "write the save to FILE as JSON and exit"},
@@ -89,8 +88,8 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
         std::string w = cli.Get("window");
         int width = 0, height = 0;
         char tail = 0;
-        if (std::sscanf(w.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 || height < 64 ||
-            width > 8192 || height > 8192) {
+        if (std::sscanf(w.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 64 ||
+            height < 64 || width > 8192 || height > 8192) {
             error = "option '--window' needs a size like 720x1280, not '" + w + "'";
             return false;
         }
@@ -101,11 +100,15 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
     _inputFile = cli.Get("input");
     _autoplay = cli.Has("autoplay");
     _reportFile = cli.Get("report");
-    if (!_reportFile.empty() && !_autoplay) return error = "option '--report' needs --autoplay", false;
+    if (!_reportFile.empty() && !_autoplay)
+        return error = "option '--report' needs --autoplay", false;
     _recordFile = cli.Get("record-input");
-    if (!_recordFile.empty() && !_autoplay) return error = "option '--record-input' needs --autoplay", false;
+    if (!_recordFile.empty() && !_autoplay)
+        return error = "option '--record-input' needs --autoplay", false;
     if (_headless && !_screenshot.empty()) {
-        error = "option '--screenshot' needs a window (drop --headless; SDL_VIDEODRIVER=offscreen needs no display)";
+        error =
+            "option '--screenshot' needs a window (drop --headless; SDL_VIDEODRIVER=offscreen "
+            "needs no display)";
         return false;
     }
     int tools = cli.Has("dump-save") + cli.Has("export-save") + cli.Has("import-save");
@@ -119,7 +122,8 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
         std::filesystem::path root = cli.Get("assets");
         std::error_code ec;
         if (!std::filesystem::is_directory(root / "Scenes", ec)) {
-            error = "option '--assets' needs a content folder with Scenes/ in it, not '" + root.string() + "'";
+            error = "option '--assets' needs a content folder with Scenes/ in it, not '" +
+                    root.string() + "'";
             return false;
         }
         engine::Resources::SetRoot(root);
@@ -149,27 +153,31 @@ int GameRunner::RunSaveTool() {
     return SaveTools::Import(store, _saveFile);
 }
 
-bool GameRunner::InstallInput(engine::World& world) {
+// The touch sources in the order they are polled: the window's own events,
+// the bot, the scripted timeline. 0, or the exit code of the run.
+int GameRunner::InstallInput(engine::World& world) {
     engine::Input::SetScreenSize(glm::vec2(_width, _height));
     auto& input = engine::InputSystem::Install(world);
     engine::UISystem::Install(world);
+    std::vector<engine::ScriptedInput::Event> events;
+    std::string error;
+    if (!_inputFile.empty() && !engine::ScriptedInput::Load(_inputFile, events, error)) {
+        engine::Log::Error(error);
+        return 2;
+    }
+    if (!_headless && !OpenWindow(world)) return 1;
     if (_autoplay) {
         AutoplayBot::Options options;
         options.reportFile = _reportFile;
         options.recordFile = _recordFile;
         input.AddSource(std::make_shared<AutoplayBot>(options));
     }
-    if (_inputFile.empty()) return true;
-    std::vector<engine::ScriptedInput::Event> events;
-    std::string error;
-    if (!engine::ScriptedInput::Load(_inputFile, events, error)) {
-        engine::Log::Error(error);
-        return false;
+    if (!_inputFile.empty()) {
+        input.AddSource(std::make_shared<engine::ScriptedInput>(
+            std::move(events),
+            [](const std::string& name) { return engine::UISystem::Current()->Locate(name); }));
     }
-    input.AddSource(std::make_shared<engine::ScriptedInput>(std::move(events), [](const std::string& name) {
-        return engine::UISystem::Current()->Locate(name);
-    }));
-    return true;
+    return 0;
 }
 
 bool GameRunner::OpenWindow(engine::World& world) {
@@ -190,33 +198,15 @@ bool GameRunner::OpenWindow(engine::World& world) {
     glm::ivec2 size = _window->DrawableSize();
     engine::Input::SetScreenSize(glm::vec2(size));
     engine::RenderSystem::Install(world, std::move(device));
+    engine::Window* window = _window.get();
+    engine::InputSystem::Current()->AddSource(std::make_shared<engine::WindowTouchSource>(
+        world, [window](std::vector<engine::WindowEvent>& out) { window->PollEvents(out); }));
     return true;
 }
 
-// One frame of a windowed run: window events become touches and app events;
-// the frame time is measured (and capped, so a stall does not jump the game).
-double GameRunner::PumpWindow(engine::World& world, int64_t frame) {
-    std::vector<engine::WindowEvent> events;
-    _window->PollEvents(events);
-    auto* input = engine::InputSystem::Current();
-    using E = engine::InputSystem::QueuedEvent;
-    for (auto& e : events) {
-        switch (e.Type) {
-            case engine::WindowEventType::FingerDown: input->Queue({E::Down, e.FingerId, e.Position, {}}); break;
-            case engine::WindowEventType::FingerMove: input->Queue({E::Move, e.FingerId, e.Position, {}}); break;
-            case engine::WindowEventType::FingerUp: input->Queue({E::Up, e.FingerId, e.Position, {}}); break;
-            case engine::WindowEventType::KeyDown:
-                if (!e.Repeat) input->Queue({E::KeyDown, 0, {}, e.Key});
-                break;
-            case engine::WindowEventType::KeyUp: input->Queue({E::KeyUp, 0, {}, e.Key}); break;
-            case engine::WindowEventType::FocusGained: engine::Application::focusChanged().Raise(true); break;
-            case engine::WindowEventType::FocusLost: engine::Application::focusChanged().Raise(false); break;
-            case engine::WindowEventType::Minimised: engine::Application::pauseChanged().Raise(true); break;
-            case engine::WindowEventType::Restored: engine::Application::pauseChanged().Raise(false); break;
-            case engine::WindowEventType::Resized: engine::Input::SetScreenSize(glm::vec2(e.Size)); break;
-            case engine::WindowEventType::Quit: world.RequestQuit(0); break;
-        }
-    }
+// The time of one frame of a windowed run, measured (and capped, so a stall
+// does not jump the game).
+double GameRunner::FrameTime(int64_t frame) {
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - _lastFrame).count();
     _lastFrame = now;
@@ -227,21 +217,23 @@ double GameRunner::PumpWindow(engine::World& world, int64_t frame) {
 int GameRunner::RunGame() {
     engine::Random::Seed(_seed);
     auto store = std::make_shared<engine::SqliteSettingsStore>();
-    if (!store->Open(_dataDir)) engine::Log::Warning("playing without saving: the save cannot be opened");
+    if (!store->Open(_dataDir))
+        engine::Log::Warning("playing without saving: the save cannot be opened");
     // A headless run opens no browser: it gets the recording opener.
     std::shared_ptr<engine::IUrlOpener> opener;
     if (!_headless) opener = std::make_shared<engine::SystemUrlOpener>();
-    RunEnvironment::Set(store, std::make_shared<engine::AnalyticsSink>(_dataDir), opener);
 
     int code = 0;
     {
         engine::World world;
+        world.Own(std::make_unique<RunEnvironment>(
+            store, std::make_shared<engine::AnalyticsSink>(_dataDir), opener));
         world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
         world.scenes().onLoadFailed = [&world](const std::string& message) { world.Fail(message); };
         world.AddHook(engine::Phase::EndOfFrame, [store] { store->CommitFrame(); });
-        if (!InstallInput(world)) return 2;
-        if (!_headless && !OpenWindow(world)) return 1;
-        engine::Log::Info(kGameTitle, " ", GameVersion(), " starting", _headless ? " headless" : "");
+        if (int failed = InstallInput(world)) return failed;
+        engine::Log::Info(kGameTitle, " ", GameVersion(), " starting",
+                          _headless ? " headless" : "");
         world.scenes().LoadScene("Main_Loader");
 
         engine::App app(world);
@@ -251,15 +243,17 @@ int GameRunner::RunGame() {
             int64_t frame = 0;
             const auto started = std::chrono::steady_clock::now();
             code = app.Run(_limits, [&] {
-                double dt = PumpWindow(world, frame);
-                bool last = (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
-                            (_limits.seconds >= 0 && engine::Time::time() + dt + 1e-9 >= _limits.seconds);
+                double dt = FrameTime(frame);
+                bool last =
+                    (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
+                    (_limits.seconds >= 0 && engine::Time::time() + dt + 1e-9 >= _limits.seconds);
                 if (last && !_screenshot.empty()) {
                     auto* rs = engine::RenderSystem::Current();
                     glm::ivec2 size = _window->DrawableSize();
                     std::string path = _screenshot;
                     rs->AfterNextRender([path, size] {
-                        if (engine::Screenshot::Save(path, size)) engine::Log::Info("screenshot written: ", path);
+                        if (engine::Screenshot::Save(path, size))
+                            engine::Log::Info("screenshot written: ", path);
                     });
                 }
                 if (frame > 0) _window->Present();
@@ -267,18 +261,20 @@ int GameRunner::RunGame() {
                 return dt;
             });
             // How the frames went, for anyone tuning content or the renderer.
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             if (auto* rs = engine::RenderSystem::Current(); rs && frame > 0) {
                 const engine::RenderStats& stats = rs->device().Stats();
-                engine::Log::Info("drew ", frame, " frames in ", seconds, " s (", seconds * 1000.0 / static_cast<double>(frame),
-                                  " ms each); the last had ", stats.DrawCalls, " draw calls and ", stats.Triangles, " triangles");
+                engine::Log::Info("drew ", frame, " frames in ", seconds, " s (",
+                                  seconds * 1000.0 / static_cast<double>(frame),
+                                  " ms each); the last had ", stats.DrawCalls, " draw calls and ",
+                                  stats.Triangles, " triangles");
             }
         }
     }
-    engine::CommandSequence::DropAll();
     // The quit save of the models ran inside the loop's end; write it out.
-    if (!store->Flush()) engine::Log::Error("the last changes could not be saved: ", store->LastCommitError());
-    RunEnvironment::Reset();
+    if (!store->Flush())
+        engine::Log::Error("the last changes could not be saved: ", store->LastCommitError());
     _window.reset();
     return code;
 }

@@ -32,9 +32,9 @@ public:
 private:
     int RunSaveTool();
     int RunGame();
-    bool InstallInput(engine::World& world);
+    int InstallInput(engine::World& world);
     bool OpenWindow(engine::World& world);
-    double PumpWindow(engine::World& world, int64_t frame);
+    double FrameTime(int64_t frame);
 
     engine::RunLimits _limits;
     bool _headless = false;

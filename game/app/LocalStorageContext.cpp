@@ -13,7 +13,9 @@ void LocalStorageContext::MapBindings() {
 
 // The save store service is bound here as a cross-context singleton.
 void LocalStorageContext::BindLocalStorageService() {
-    Bind<engine::ISettingsStore>().ToValue(RunEnvironment::Store()).CrossContext();
+    Bind<engine::ISettingsStore>()
+        .ToValue(world().Service<RunEnvironment>().Store())
+        .CrossContext();
     Bind<LocalStorageService>().ToSingleton().CrossContext();
 }
 

@@ -1,18 +1,17 @@
 #include "game/app/MainContext.h"
 
-#include "game/model/config/ConfigsProviderService.h"
-#include "game/core/CoroutineProviderService.h"
-#include "game/core/GameSceneManager.h"
-#include "game/core/GameUpdateProviderService.h"
+#include "engine/platform/AnalyticsSink.h"
+#include "engine/platform/UrlOpener.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/app/MapCommands.h"
 #include "game/app/PlayerLevelUpdateCommand.h"
 #include "game/app/RunEnvironment.h"
 #include "game/app/StaticSceneChangeCommand.h"
 #include "game/app/TransitionCommands.h"
+#include "game/core/CoroutineProviderService.h"
+#include "game/core/GameSceneManager.h"
+#include "game/core/GameUpdateProviderService.h"
 #include "game/core/Signals.h"
-#include "engine/platform/AnalyticsSink.h"
-#include "engine/platform/UrlOpener.h"
-#include "game/analytics/AnalyticsManager.h"
 #include "game/model/MapsModel.h"
 #include "game/model/NotificationsModel.h"
 #include "game/model/PlayerParametersModel.h"
@@ -22,6 +21,7 @@
 #include "game/model/UIModel.h"
 #include "game/model/UnitsModel.h"
 #include "game/model/config/Configs.h"
+#include "game/model/config/ConfigsProviderService.h"
 #include "game/tutorial/TutorialFlow.h"
 
 namespace game {
@@ -56,8 +56,10 @@ void MainContext::Services() {
 
 void MainContext::Managers() {
     Bind<GameSceneManager>().ToSingleton().CrossContext();
-    Bind<engine::AnalyticsSink>().ToValue(RunEnvironment::Analytics()).CrossContext();
-    Bind<engine::IUrlOpener>().ToValue(RunEnvironment::UrlOpener()).CrossContext();
+    // The runner's sink and opener, or the World's in-memory twins.
+    const RunEnvironment& run = world().Service<RunEnvironment>();
+    Bind<engine::AnalyticsSink>().ToValue(run.Analytics()).CrossContext();
+    Bind<engine::IUrlOpener>().ToValue(run.UrlOpener()).CrossContext();
     Bind<AnalyticsManager>().ToSingleton().CrossContext();
 }
 
@@ -88,7 +90,10 @@ void MainContext::BindModels(engine::Context& context) {
 
 // The scene-change, back-key, level-up and next-map sequences are bound here.
 void MainContext::Commands() {
-    commandBinder().Bind<RequestStaticSceneChangeSignal>().To<StaticSceneChangeCommand>().InSequence();
+    commandBinder()
+        .Bind<RequestStaticSceneChangeSignal>()
+        .To<StaticSceneChangeCommand>()
+        .InSequence();
     commandBinder().Bind<BackButtonPressedSignal>().To<ProcessBackButtonCommand>().InSequence();
     commandBinder().Bind<PlayerLevelUpSignal>().To<PlayerLevelUpdateCommand>().InSequence();
     commandBinder()

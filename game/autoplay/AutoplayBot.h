@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/input/InputSystem.h"
+#include "engine/input/ITouchSource.h"
 #include "game/core/Enums.h"
 #include "game/model/ModelFwd.h"
 #include "game/ui/SceneFwd.h"

@@ -1,13 +1,15 @@
 #include "game/camera/FollowCameraController.h"
 
-#include "game/model/config/ConfigsProviderService.h"
+#include "game/camera/CurrentFollowCamera.h"
 #include "game/core/GameSceneManager.h"
 #include "game/input/IJoystick.h"
+#include "game/model/config/ConfigsProviderService.h"
 #include "game/utils/Ease.h"
 #include "game/utils/VectorExtensions.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/inject/Injector.h"
 #include "engine/render/CameraComponent.h"
@@ -20,19 +22,27 @@
 namespace game {
 
 namespace {
-engine::Ref<engine::CameraComponent>& CurrentCameraRef() {
-    static engine::Ref<engine::CameraComponent> current;
-    return current;
+CurrentFollowCamera* Current() {
+    engine::World* world = engine::World::CurrentOrNull();
+    return world ? &world->Service<CurrentFollowCamera>() : nullptr;
 }
 
-int32_t Bits(FollowCameraController::HideUIStates s) { return static_cast<int32_t>(s); }
+int32_t Bits(FollowCameraController::HideUIStates s) {
+    return static_cast<int32_t>(s);
+}
 }  // namespace
 
-engine::CameraComponent* FollowCameraController::CurrentCamera() { return CurrentCameraRef().Get(); }
+engine::CameraComponent* FollowCameraController::CurrentCamera() {
+    CurrentFollowCamera* current = Current();
+    return current ? current->Camera.Get() : nullptr;
+}
 
 engine::Event<>& FollowCameraController::OnCameraChanged() {
-    static engine::Event<> changed;
-    return changed;
+    if (CurrentFollowCamera* current = Current()) return current->Changed;
+    // No World: an event that keeps no handler.
+    static engine::Event<> detached;
+    detached.Clear();
+    return detached;
 }
 
 void FollowCameraController::Inject(engine::Injector& injector) {
@@ -49,8 +59,9 @@ void FollowCameraController::Start() {
     SetHideBit(HideUIStates::HiddenByZoom, false);
     _uiLayerHidden = (Bits(_uiLayerState) & Bits(HideUIStates::HiddenByRequest)) != 0;
     _ready = true;
-    CurrentCameraRef() = _camera;
-    OnCameraChanged().Raise();
+    CurrentFollowCamera& current = object().world().Service<CurrentFollowCamera>();
+    current.Camera = _camera;
+    current.Changed.Raise();
     if (auto* joystick = Joystick.Get()) joystick->SetCamera(_camera.Get());
     OnCameraReady.Raise();
     OnCameraReady.Clear();
@@ -69,7 +80,9 @@ void FollowCameraController::SubscribeOnReady(const void* owner, std::function<v
     OnCameraReady.Add(owner, std::move(callback));
 }
 
-void FollowCameraController::HideIncomeUI(bool hide) { SetHideBit(HideUIStates::HiddenByRequest, hide); }
+void FollowCameraController::HideIncomeUI(bool hide) {
+    SetHideBit(HideUIStates::HiddenByRequest, hide);
+}
 
 void FollowCameraController::SetHideBit(HideUIStates bit, bool set) {
     int32_t bits = Bits(_uiLayerState);
@@ -87,9 +100,12 @@ void FollowCameraController::Focus(engine::Object* point, float time) {
     StartFocus(point ? point->ref() : engine::Ref<engine::Object>(), at, time);
 }
 
-void FollowCameraController::Focus(const glm::vec3& point, float time) { StartFocus({}, point, time); }
+void FollowCameraController::Focus(const glm::vec3& point, float time) {
+    StartFocus({}, point, time);
+}
 
-void FollowCameraController::StartFocus(engine::Ref<engine::Object> target, glm::vec3 point, float time) {
+void FollowCameraController::StartFocus(engine::Ref<engine::Object> target, glm::vec3 point,
+                                        float time) {
     StopRoutine(_focusRoutine);
     _focusRoutine = StartRoutine(FocusRoutine(std::move(target), point, time));
     _isInFocusMode = true;
@@ -118,7 +134,9 @@ engine::Routine FollowCameraController::FollowRoutine(CameraFollowParams params)
             if (engine::Object* target = params.FollowTarget.Get()) {
                 glm::vec3 look = GetCameraLookPoint();
                 glm::vec3 goal = target->transform().position();
-                float c = std::clamp(std::min(glm::distance(look, goal), 1.0f) * params.SpeedMultiplier * dt, 0.0f, 1.0f);
+                float c = std::clamp(
+                    std::min(glm::distance(look, goal), 1.0f) * params.SpeedMultiplier * dt, 0.0f,
+                    1.0f);
                 LookAtPoint(glm::mix(look, goal, c));
             }
         }
@@ -126,8 +144,8 @@ engine::Routine FollowCameraController::FollowRoutine(CameraFollowParams params)
     }
 }
 
-engine::Routine FollowCameraController::FocusRoutine(engine::Ref<engine::Object> target, glm::vec3 point,
-                                                     float moveTime) {
+engine::Routine FollowCameraController::FocusRoutine(engine::Ref<engine::Object> target,
+                                                     glm::vec3 point, float moveTime) {
     float t = 0.0f;
     const glm::vec3 start = GetCameraLookPoint();
     while (true) {
@@ -173,7 +191,8 @@ glm::vec3 FollowCameraController::CameraPosition() const {
 
 const CameraForScene& FollowCameraController::GetCameraConfigForScenee() const {
     static const CameraForScene defaults{};
-    const game::CameraConfig* config = ConfigsProviderService ? ConfigsProviderService->CameraConfig() : nullptr;
+    const game::CameraConfig* config =
+        ConfigsProviderService ? ConfigsProviderService->CameraConfig() : nullptr;
     if (!config) return defaults;
     int32_t scene = GameSceneManager ? GameSceneManager->GetCurrentSceneID() : -1;
     return config->GetSceneCameraData(scene, -1);
@@ -184,7 +203,8 @@ glm::vec3 FollowCameraController::GetCameraLookPoint() const {
     if (!cam) return transform().position();
     const engine::Transform& t = cam->transform();
     glm::vec3 c = t.position();
-    glm::vec3 ahead = exGetForwardDirection(t.forward()) * exGetForwardDistance(t.eulerAngles(), c.y);
+    glm::vec3 ahead =
+        exGetForwardDirection(t.forward()) * exGetForwardDistance(t.eulerAngles(), c.y);
     return glm::vec3(c.x, 0.0f, c.z) + ahead;
 }
 

@@ -33,9 +33,10 @@ public:
     // Bit flags of the UI-hiding state.
     enum class HideUIStates : int32_t { CanShow = 0, HiddenByZoom = 1, HiddenByRequest = 2 };
 
-    // The camera of the controller that started last; empty once it is gone.
+    // The camera of the controller that started last in the current World;
+    // empty once it is gone.
     static engine::CameraComponent* CurrentCamera();
-    // Raised when CurrentCamera changes.
+    // Raised when CurrentCamera changes (the current World's).
     static engine::Event<>& OnCameraChanged();
 
     engine::Event<float> OnZoomChanged;

@@ -14,7 +14,6 @@
 #include "game/model/config/ConfigsProviderService.h"
 #include "game/storage/LocalStorageService.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -25,7 +24,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DisplaySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/null/NullRenderDevice.h"
 #include "engine/tween/TweenManager.h"
@@ -37,17 +35,14 @@ namespace game::testing {
 
 GameTestWorld::ProcessState::ProcessState(const std::filesystem::path& root,
                                           const GameTestOptions& options) {
-    engine::DisplaySettings::Reset();
     engine::Resources::SetRoot(root);
     engine::Templates::ClearCache();
     engine::Log::SetLevel(options.logLevel);
     engine::Time::SetTimeScale(1.0f);
-    engine::Input::SetScreenSize({720, 1280});
     if (options.seed) engine::Random::Seed(*options.seed);
 }
 
 GameTestWorld::ProcessState::~ProcessState() {
-    engine::Application::ResetAll();
     engine::Log::SetLevel(engine::LogLevel::Info);
     engine::Time::SetTimeScale(1.0f);
     engine::Resources::SetRoot(testing_support::RepositoryAssets());

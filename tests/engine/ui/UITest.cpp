@@ -3,7 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderContributor.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/null/NullRenderDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,6 +19,14 @@
 using namespace engine;
 
 namespace {
+
+// A scene contributor with an overlay mark of its own.
+class OverlayMark : public RenderContributor {
+public:
+    void Contribute(RenderFrame& frame) override {
+        frame.DrawQuad({0, 0}, {10, 10}, glm::vec4(1, 0, 0, 1));
+    }
+};
 
 class UITest : public ::testing::Test {
 protected:
@@ -122,7 +133,8 @@ TEST_F(UITest, ScriptedTapFindsAButtonByName) {
     button->onClick.Add(this, [&] { ++clicks; });
     std::vector<ScriptedInput::Event> events;
     std::string error;
-    ASSERT_TRUE(ScriptedInput::Parse(R"({"events": [{"t": 0.1, "tap": "AcceptButton"}]})", events, error));
+    ASSERT_TRUE(
+        ScriptedInput::Parse(R"({"events": [{"t": 0.1, "tap": "AcceptButton"}]})", events, error));
     InputSystem::Current()->AddSource(std::make_shared<ScriptedInput>(
         events, [](const std::string& n) { return UISystem::Current()->Locate(n); }));
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
@@ -150,4 +162,15 @@ TEST_F(UITest, DrawingFollowsHierarchyGroupsAndFill) {
     frame.Clear();
     UISystem::Current()->Draw(frame);
     EXPECT_TRUE(frame.Overlay.empty());
+}
+
+TEST_F(UITest, TheOverlayIsDrawnOverWhatTheSceneContributorsAdd) {
+    RenderSystem& renderer = RenderSystem::Install(world, std::make_unique<NullRenderDevice>());
+    Panel("P", canvasObj, {100, 200}, {50, 40});
+    world.CreateObject("Mark")->AddComponent<OverlayMark>();  // enabled after the UI system
+    world.Step(1.0 / 60);
+    const auto& overlay = renderer.lastFrame().Overlay;
+    ASSERT_EQ(overlay.size(), 2u);
+    EXPECT_EQ(std::get<OverlayQuad>(overlay[0]).Color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(std::get<OverlayQuad>(overlay[1]).Size, glm::vec2(50, 40));
 }

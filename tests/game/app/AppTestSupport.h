@@ -33,8 +33,10 @@ protected:
     void TearDown() override {
         _run.reset();
         engine::Log::SetSink(nullptr);
-        for (auto& [type, binding] : engine::Injector::CrossContext()) {
-            ADD_FAILURE() << "cross-context binding left behind: " << type.name();
+        // The World reports the bindings of contexts that outlived their scenes.
+        for (const auto& line : _lines) {
+            if (line.find("cross-context binding left behind") != std::string::npos)
+                ADD_FAILURE() << line;
         }
     }
 

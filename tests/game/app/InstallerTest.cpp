@@ -1,11 +1,12 @@
 #include "game/app/GameContextRoot.h"
-#include "game/core/GameUpdateProviderService.h"
 #include "game/app/MainContextInstaller.h"
 #include "game/app/MainContextRoot.h"
+#include "game/core/GameUpdateProviderService.h"
 #include "game/core/Signals.h"
 
 #include "engine/core/Scene.h"
 #include "engine/data/FieldRegistry.h"
+#include "engine/inject/Injector.h"
 
 #include "AppTestSupport.h"
 #include "support/TempDir.h"
@@ -26,7 +27,6 @@ protected:
         g_woken.push_back(object().name() + (context ? "" : " (no main context)"));
     }
 };
-
 
 using Names = std::vector<std::string>;
 

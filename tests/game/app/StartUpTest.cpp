@@ -1,4 +1,3 @@
-#include "engine/platform/DisplaySettings.h"
 #include "game/app/GameContextRoot.h"
 #include "game/app/LoaderContextRoot.h"
 #include "game/app/MainContextInstaller.h"
@@ -10,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/inject/Command.h"
+#include "engine/inject/Injector.h"
+#include "engine/platform/DisplaySettings.h"
 
 #include "AppTestSupport.h"
 
@@ -113,8 +114,8 @@ TEST_F(StartUpTest, TheLoaderSequenceHoldsWhileItsSceneAndContextAreReplaced) {
     Step();  // the start signal and the request; Main_Game replaces Main_Loader at the end
     EXPECT_EQ(world().FindFirst<LoaderContextRoot>(), nullptr);
     EXPECT_EQ(world().scenes().ActiveSceneName(), "Main_Game");
-    EXPECT_EQ(engine::CommandSequence::RunningCount(),
-              heldBefore + 2);  // and the game start, held at consent
+    // And the game start, held at consent.
+    EXPECT_EQ(engine::CommandSequence::RunningCount(), heldBefore + 2);
 
     Step(3);
     using Events = std::vector<std::pair<std::string, int64_t>>;

@@ -1,8 +1,8 @@
 #include "game/camera/FollowCameraController.h"
 
-#include "game/model/config/ConfigsProviderService.h"
 #include "game/core/GameSceneManager.h"
 #include "game/input/IJoystick.h"
+#include "game/model/config/ConfigsProviderService.h"
 #include "game/utils/Ease.h"
 
 #include "engine/core/Object.h"
@@ -42,12 +42,15 @@ public:
     int calls = 0;
 };
 
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float Flat(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 class FollowCameraControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() / "../../../assets");
+        engine::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path() /
+                                   "../../../assets");
         engine::Input::SetScreenSize({720, 1280});
         rig = engine::Templates::Instantiate("CameraRig");
         ASSERT_NE(rig, nullptr);
@@ -55,7 +58,8 @@ protected:
         ASSERT_NE(controller, nullptr);
         ASSERT_NE(controller->Camera(), nullptr);
         joystick = std::make_shared<RecordingJoystick>();
-        controller->Joystick = engine::Ref<IJoystick>(std::static_pointer_cast<IJoystick>(joystick));
+        controller->Joystick =
+            engine::Ref<IJoystick>(std::static_pointer_cast<IJoystick>(joystick));
         world.Step(FRAME);  // Start
     }
     engine::Object* Target(glm::vec3 at) {
@@ -145,27 +149,43 @@ TEST_F(FollowCameraControllerTest, StartHandsTheCameraOnAndAnnouncesIt) {
     EXPECT_EQ(FollowCameraController::CurrentCamera(), other->Camera());
 }
 
+TEST_F(FollowCameraControllerTest, ANewWorldHasNeitherTheCameraNorTheListenersOfTheLast) {
+    int changed = 0;
+    FollowCameraController::OnCameraChanged().Add(this, [&] { ++changed; });
+    engine::World next;
+    EXPECT_EQ(FollowCameraController::CurrentCamera(), nullptr);
+    EXPECT_EQ(FollowCameraController::OnCameraChanged().Count(), 0u);
+    engine::Templates::Instantiate("CameraRig");
+    next.Step(FRAME);
+    EXPECT_NE(FollowCameraController::CurrentCamera(), nullptr);
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(FollowCameraControllerTest, FollowClosesATwelfthOfTheDistancePerFrameThenSlower) {
     engine::Object* target = Target({0, 0, -10});
     controller->Follow({target->ref(), 32.5f, 0.15f, 5.0f});
     float expected = 10.0f * (1.0f - 1.0f / 12.0f);  // the first frame moves at once
-    EXPECT_NEAR(Flat(controller->GetCameraLookPoint(), target->transform().position()), expected, 1e-3);
+    EXPECT_NEAR(Flat(controller->GetCameraLookPoint(), target->transform().position()), expected,
+                1e-3);
     while (expected >= 1.0f) {
         world.Step(FRAME);
         expected *= 1.0f - 1.0f / 12.0f;
-        EXPECT_NEAR(Flat(controller->GetCameraLookPoint(), target->transform().position()), expected, 2e-3);
+        EXPECT_NEAR(Flat(controller->GetCameraLookPoint(), target->transform().position()),
+                    expected, 2e-3);
     }
     for (int i = 0; i < 20; ++i) {
         world.Step(FRAME);
         expected *= 1.0f - expected / 12.0f;  // inside one unit the rate shrinks with the distance
-        EXPECT_NEAR(Flat(controller->GetCameraLookPoint(), target->transform().position()), expected, 2e-3);
+        EXPECT_NEAR(Flat(controller->GetCameraLookPoint(), target->transform().position()),
+                    expected, 2e-3);
     }
 }
 
 TEST_F(FollowCameraControllerTest, FollowHeightCountsInTheApproachRate) {
     engine::Object* target = Target({0, 0.6f, -0.8f});  // 1 unit away in 3D, 0.8 on the ground
     controller->Follow({target->ref(), 32.5f, 0.15f, 6.0f});
-    EXPECT_NEAR(Flat(controller->GetCameraLookPoint(), target->transform().position()), 0.8f * (1 - 0.1f), 1e-4);
+    EXPECT_NEAR(Flat(controller->GetCameraLookPoint(), target->transform().position()),
+                0.8f * (1 - 0.1f), 1e-4);
 }
 
 TEST_F(FollowCameraControllerTest, ZoomEasesOutOverItsTimeEvenWhenGameTimeStands) {
@@ -245,7 +265,8 @@ TEST_F(FollowCameraControllerTest, SceneSettingsFallBackToTheFirstRecord) {
     controller->ConfigsProviderService = std::make_shared<ConfigsProviderService>();
     controller->GameSceneManager = std::make_shared<GameSceneManager>();
     ASSERT_NE(controller->ConfigsProviderService->CameraConfig(), nullptr);
-    const CameraForScene& first = controller->ConfigsProviderService->CameraConfig()->ScenesConfigs().front();
+    const CameraForScene& first =
+        controller->ConfigsProviderService->CameraConfig()->ScenesConfigs().front();
     EXPECT_EQ(&controller->GetCameraConfigForScenee(), &first);
 }
 

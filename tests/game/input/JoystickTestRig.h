@@ -26,7 +26,6 @@ protected:
         engine::Input::SetScreenSize({720, 1280});
         engine::InputSystem::Install(world);
     }
-    void TearDown() override { engine::Input::SetScreenSize({720, 1280}); }
 
     template <class T>
     T* Make(JoystickMode mode = JoystickMode::AllAxis) {

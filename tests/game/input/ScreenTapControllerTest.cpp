@@ -36,7 +36,6 @@ protected:
         auto& children = controller->transform().children();
         return children.empty() ? nullptr : children.front().get();
     }
-    void TearDown() override { engine::Input::SetScreenSize({720, 1280}); }
 
     engine::World world;
     ScreenTapController* controller = nullptr;

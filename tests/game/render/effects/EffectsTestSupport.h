@@ -19,12 +19,11 @@ namespace game::testing {
 // scene load builds them.
 class EffectsTest : public ::testing::Test {
 protected:
-    EffectsTest() : _previousScreen(engine::Input::screenSize()) {
+    EffectsTest() {
         auto null = std::make_unique<engine::NullRenderDevice>();
         device = null.get();
         renderer = &engine::RenderSystem::Install(world, std::move(null));
     }
-    ~EffectsTest() override { engine::Input::SetScreenSize(_previousScreen); }
 
     engine::Object* Build(const std::string& text) {
         world.SuspendLifecycle();
@@ -48,9 +47,6 @@ protected:
     engine::World world;
     engine::NullRenderDevice* device = nullptr;
     engine::RenderSystem* renderer = nullptr;
-
-private:
-    glm::vec2 _previousScreen;
 };
 
 }  // namespace game::testing

@@ -1,8 +1,8 @@
 #include "game/render/effects/CloneScreenFeature.h"
 #include "game/render/effects/TextureMaker.h"
 
-#include "support/TempDir.h"
 #include "support/GlTestWindow.h"
+#include "support/TempDir.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -10,12 +10,12 @@
 #include "engine/data/ObjectReader.h"
 #include "engine/data/Resources.h"
 #include "engine/input/Input.h"
-#include "engine/render/gl/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTargetPool.h"
 #include "engine/render/gl/GlRenderDevice.h"
+#include "engine/render/gl/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -61,14 +61,12 @@ protected:
         window = engine::testing::OpenTestWindow(kSize, false, error);
         if (!window) GTEST_SKIP() << "no GL context here (" << error << ")";
         _previousRoot = engine::Resources::Root();
-        _previousScreen = engine::Input::screenSize();
     }
     void TearDown() override {
         world.reset();
         device.reset();
         window.reset();
         if (!_previousRoot.empty()) engine::Resources::SetRoot(_previousRoot);
-        engine::Input::SetScreenSize(_previousScreen);
     }
     engine::Object* Build(const std::string& text) {
         world->SuspendLifecycle();
@@ -87,7 +85,6 @@ protected:
 
 private:
     std::filesystem::path _previousRoot;
-    glm::vec2 _previousScreen{0.0f};
 };
 
 TEST_F(GlEffectsTest, TheGradientShaderPaintsTheCentreAndTheBordersColours) {

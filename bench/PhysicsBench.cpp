@@ -33,8 +33,10 @@ public:
             glm::vec3 corner = Corner(i);
             engine::Object* wall = world.CreateObject("Wall");
             bool across = (i % 2) == 0;
-            wall->transform().SetPosition(corner + (across ? glm::vec3(5, 0, 0) : glm::vec3(0, 0, 5)));
-            wall->transform().SetRotation(glm::angleAxis(glm::radians(across ? 0.0f : 90.0f), glm::vec3(0, 1, 0)));
+            wall->transform().SetPosition(corner +
+                                          (across ? glm::vec3(5, 0, 0) : glm::vec3(0, 0, 5)));
+            wall->transform().SetRotation(
+                glm::angleAxis(glm::radians(across ? 0.0f : 90.0f), glm::vec3(0, 1, 0)));
             wall->AddComponent<engine::BoxCollider>()->SetSize({8, 1, 0.3f});
         }
         for (int i = 0; i < 60; ++i) {
@@ -71,7 +73,9 @@ public:
     std::vector<ZoneCounter*> counters;
 
 private:
-    static glm::vec3 Corner(int i) { return {static_cast<float>(i % 10) * 10 - 50, 0, static_cast<float>(i / 10) * 10 - 50}; }
+    static glm::vec3 Corner(int i) {
+        return {static_cast<float>(i % 10) * 10 - 50, 0, static_cast<float>(i / 10) * 10 - 50};
+    }
 };
 
 void BM_PhysicsStepTown(benchmark::State& state) {
@@ -84,8 +88,8 @@ void BM_PhysicsStepTown(benchmark::State& state) {
         time += kFrame;
     }
     state.counters["bodies"] = physics.bodyCount();
-    state.counters["reports/step"] =
-        benchmark::Counter(static_cast<double>(town.Reports()) / static_cast<double>(state.iterations()));
+    state.counters["reports/step"] = benchmark::Counter(static_cast<double>(town.Reports()) /
+                                                        static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStepTown);
 

@@ -29,13 +29,22 @@ glm::vec3 AnimationTrack::Sample(float t) const {
     return values[i - 1] + (values[i] - values[i - 1]) * k;
 }
 
-void Animator::SetInteger(int32_t id, int v) { _values[id] = static_cast<float>(v); }
-void Animator::SetFloat(int32_t id, float v) { _values[id] = v; }
-void Animator::SetBool(int32_t id, bool v) { _values[id] = v ? 1.0f : 0.0f; }
-void Animator::SetTrigger(int32_t id) {
-    if (std::find(_triggers.begin(), _triggers.end(), id) == _triggers.end()) _triggers.push_back(id);
+void Animator::SetInteger(int32_t id, int v) {
+    _values[id] = static_cast<float>(v);
 }
-void Animator::ResetTrigger(int32_t id) { _triggers.erase(std::remove(_triggers.begin(), _triggers.end(), id), _triggers.end()); }
+void Animator::SetFloat(int32_t id, float v) {
+    _values[id] = v;
+}
+void Animator::SetBool(int32_t id, bool v) {
+    _values[id] = v ? 1.0f : 0.0f;
+}
+void Animator::SetTrigger(int32_t id) {
+    if (std::find(_triggers.begin(), _triggers.end(), id) == _triggers.end())
+        _triggers.push_back(id);
+}
+void Animator::ResetTrigger(int32_t id) {
+    _triggers.erase(std::remove(_triggers.begin(), _triggers.end(), id), _triggers.end());
+}
 
 namespace {
 // Parameters never set read 0 (false, Idle).
@@ -45,9 +54,15 @@ float Lookup(const std::unordered_map<int32_t, float>& m, int32_t id) {
 }
 }  // namespace
 
-int Animator::GetInteger(int32_t id) const { return static_cast<int>(Lookup(_values, id)); }
-float Animator::GetFloat(int32_t id) const { return Lookup(_values, id); }
-bool Animator::GetBool(int32_t id) const { return Lookup(_values, id) != 0.0f; }
+int Animator::GetInteger(int32_t id) const {
+    return static_cast<int>(Lookup(_values, id));
+}
+float Animator::GetFloat(int32_t id) const {
+    return Lookup(_values, id);
+}
+bool Animator::GetBool(int32_t id) const {
+    return Lookup(_values, id) != 0.0f;
+}
 bool Animator::IsTriggerSet(int32_t id) const {
     return std::find(_triggers.begin(), _triggers.end(), id) != _triggers.end();
 }
@@ -94,9 +109,12 @@ void Animator::Apply(const AnimationClip& clip, float t) {
         Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
         if (!target) continue;
         glm::vec3 v = track.Sample(t);
-        if (track.property == "position") target->SetLocalPosition(v);
-        else if (track.property == "rotation") target->SetLocalEulerAngles(v);
-        else if (track.property == "scale") target->SetLocalScale(v);
+        if (track.property == "position")
+            target->SetLocalPosition(v);
+        else if (track.property == "rotation")
+            target->SetLocalEulerAngles(v);
+        else if (track.property == "scale")
+            target->SetLocalScale(v);
     }
 }
 
@@ -132,7 +150,8 @@ void Animator::Update() {
     if (!(fromTrigger && oneShotRunning)) {
         for (auto& r : _rules) {
             bool match = (r.kind == Rule::IntEquals && GetInteger(r.id) == r.value) ||
-                         (r.kind == Rule::BoolTrue && GetBool(r.id)) || (r.kind == Rule::BoolFalse && !GetBool(r.id));
+                         (r.kind == Rule::BoolTrue && GetBool(r.id)) ||
+                         (r.kind == Rule::BoolFalse && !GetBool(r.id));
             if (match) {
                 Play(r.clip);
                 break;
@@ -170,7 +189,8 @@ void ReadClips(Animator& a, const nlohmann::json& j) {
             t.path = tj.value("Path", std::string());
             t.property = tj.value("Property", std::string("rotation"));
             for (auto& k : tj.value("Keys", nlohmann::json::array())) {
-                if (!k.is_array() || k.size() != 4) throw DataError(clip.name + ": keys are [time, x, y, z]");
+                if (!k.is_array() || k.size() != 4)
+                    throw DataError(clip.name + ": keys are [time, x, y, z]");
                 t.times.push_back(k[0].get<float>());
                 t.values.push_back({k[1].get<float>(), k[2].get<float>(), k[3].get<float>()});
             }
@@ -190,11 +210,16 @@ void ReadRules(Animator& a, const nlohmann::json& j) {
         r.param = rj.value("Param", std::string());
         r.clip = rj.value("Clip", std::string());
         std::string when = rj.value("When", std::string("Equals"));
-        if (when == "Equals") r.kind = Animator::Rule::IntEquals;
-        else if (when == "True") r.kind = Animator::Rule::BoolTrue;
-        else if (when == "False") r.kind = Animator::Rule::BoolFalse;
-        else if (when == "Trigger") r.kind = Animator::Rule::Trigger;
-        else throw DataError("When must be Equals, True, False or Trigger");
+        if (when == "Equals")
+            r.kind = Animator::Rule::IntEquals;
+        else if (when == "True")
+            r.kind = Animator::Rule::BoolTrue;
+        else if (when == "False")
+            r.kind = Animator::Rule::BoolFalse;
+        else if (when == "Trigger")
+            r.kind = Animator::Rule::Trigger;
+        else
+            throw DataError("When must be Equals, True, False or Trigger");
         r.value = rj.value("Value", 0);
         a.AddRule(std::move(r));
     }
@@ -203,13 +228,14 @@ void ReadRules(Animator& a, const nlohmann::json& j) {
 
 void Animator::DescribeFields(FieldSet& f) {
     f.Field("Speed", &Animator::speed)
-        .Custom("Clips", [](Component& c, const nlohmann::json& j, LoadContext&) {
-            try {
-                ReadClips(static_cast<Animator&>(c), j);
-            } catch (const nlohmann::json::exception& e) {
-                throw DataError(e.what());
-            }
-        })
+        .Custom("Clips",
+                [](Component& c, const nlohmann::json& j, LoadContext&) {
+                    try {
+                        ReadClips(static_cast<Animator&>(c), j);
+                    } catch (const nlohmann::json::exception& e) {
+                        throw DataError(e.what());
+                    }
+                })
         .Custom("Rules", [](Component& c, const nlohmann::json& j, LoadContext&) {
             try {
                 ReadRules(static_cast<Animator&>(c), j);

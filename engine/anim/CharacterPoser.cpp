@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float k) { return a + (b - a) * k; }
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float k) {
+    return a + (b - a) * k;
+}
 
 CharacterPoser::Pose Blend(const CharacterPoser::Pose& a, const CharacterPoser::Pose& b, float k) {
     CharacterPoser::Pose p;
@@ -114,7 +116,8 @@ void CharacterPoser::LateUpdate() {
     for (auto& s : statePoses) {
         if (s.first == state) base = s.second;
     }
-    Pose target = BasePose(base, t * (base == "Walk" ? strideRate * std::max(walk, 0.3f) : 1.0f), walk);
+    Pose target =
+        BasePose(base, t * (base == "Walk" ? strideRate * std::max(walk, 0.3f) : 1.0f), walk);
     float upperWeight = _animator->GetLayerWeight(1);
     for (size_t i = 0; i < upperPoses.size(); ++i) {
         if (!_animator->GetBool(_upperIds[i])) continue;
@@ -144,14 +147,16 @@ void CharacterPoser::LateUpdate() {
 void CharacterPoser::DescribeFields(FieldSet& f) {
     f.Field("BlendSpeed", &CharacterPoser::blendSpeed)
         .Field("StrideRate", &CharacterPoser::strideRate)
-        .Custom("StatePoses", [](Component& c, const nlohmann::json& j, LoadContext&) {
-            auto& p = static_cast<CharacterPoser&>(c);
-            if (!j.is_object()) throw DataError("expected {\"state value\": \"pose\"}");
-            for (auto it = j.begin(); it != j.end(); ++it) {
-                if (!it.value().is_string()) throw DataError("pose names are texts");
-                p.statePoses.push_back({std::stoi(it.key()), it.value().get<std::string>()});
-            }
-        })
+        .Custom(
+            "StatePoses",
+            [](Component& c, const nlohmann::json& j, LoadContext&) {
+                auto& p = static_cast<CharacterPoser&>(c);
+                if (!j.is_object()) throw DataError("expected {\"state value\": \"pose\"}");
+                for (auto it = j.begin(); it != j.end(); ++it) {
+                    if (!it.value().is_string()) throw DataError("pose names are texts");
+                    p.statePoses.push_back({std::stoi(it.key()), it.value().get<std::string>()});
+                }
+            })
         .Custom("UpperPoses", [](Component& c, const nlohmann::json& j, LoadContext&) {
             auto& p = static_cast<CharacterPoser&>(c);
             if (!j.is_object()) throw DataError("expected {\"bool parameter\": \"pose\"}");

@@ -5,15 +5,20 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _object->transform(); }
-World& Component::world() const { return _object->world(); }
+Transform& Component::transform() const {
+    return _object->transform();
+}
+World& Component::world() const {
+    return _object->world();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_object || _destroyed) return;
     if (enabled) {
-        if (_object->activeInHierarchy() && !world().lifecycleSuspended()) world().ActivateComponent(*this);
+        if (_object->activeInHierarchy() && !world().lifecycleSuspended())
+            world().ActivateComponent(*this);
     } else {
         world().DeactivateComponent(*this);
     }
@@ -29,9 +34,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return world().scheduler().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { world().scheduler().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    world().scheduler().Stop(handle);
+}
 
-void Component::StopAllRoutines() { world().scheduler().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    world().scheduler().StopAllOf(this);
+}
 
 namespace {
 Routine RunNextFrameRoutine(std::function<void()> action) {

@@ -24,7 +24,9 @@ public:
         Delegate d;
         d._target = target;
         d._key = reinterpret_cast<const void*>(&Thunk<Method, T>);
-        d._fn = [target](Args... args) -> R { return (target->*Method)(std::forward<Args>(args)...); };
+        d._fn = [target](Args... args) -> R {
+            return (target->*Method)(std::forward<Args>(args)...);
+        };
         return d;
     }
     // A free function or lambda under an explicit key (any stable address),
@@ -80,9 +82,13 @@ public:
         Compact();
     }
     template <auto Method, class T>
-    void Add(T* target) { Add(Handler::template Bind<Method>(target)); }
+    void Add(T* target) {
+        Add(Handler::template Bind<Method>(target));
+    }
     template <auto Method, class T>
-    void Remove(T* target) { Remove(Handler::template Bind<Method>(target)); }
+    void Remove(T* target) {
+        Remove(Handler::template Bind<Method>(target));
+    }
     // A lambda bound to a target; remove it with RemoveAll(target).
     void Add(const void* target, std::function<void(Args...)> fn) {
         Add(Handler::Make(target, target, std::move(fn)));
@@ -102,7 +108,8 @@ public:
     void operator()(Args... args) { Raise(args...); }
 
     size_t Count() const {
-        return static_cast<size_t>(std::count_if(_handlers.begin(), _handlers.end(), [](auto& e) { return e.live; }));
+        return static_cast<size_t>(
+            std::count_if(_handlers.begin(), _handlers.end(), [](auto& e) { return e.live; }));
     }
     void Clear() {
         for (auto& e : _handlers) e.live = false;
@@ -113,8 +120,9 @@ public:
 private:
     void Compact() {
         if (_raising || !_dirty) return;
-        _handlers.erase(std::remove_if(_handlers.begin(), _handlers.end(), [](auto& e) { return !e.live; }),
-                        _handlers.end());
+        _handlers.erase(
+            std::remove_if(_handlers.begin(), _handlers.end(), [](auto& e) { return !e.live; }),
+            _handlers.end());
         _dirty = false;
     }
     struct Entry {

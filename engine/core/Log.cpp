@@ -9,8 +9,12 @@ Log::Sink g_sink;
 const char* kLevelNames[] = {"debug", "info", "warning", "error", "off"};
 }  // namespace
 
-void Log::SetLevel(LogLevel level) { g_level = level; }
-LogLevel Log::Level() { return g_level; }
+void Log::SetLevel(LogLevel level) {
+    g_level = level;
+}
+LogLevel Log::Level() {
+    return g_level;
+}
 
 bool Log::ParseLevel(std::string_view text, LogLevel& out) {
     for (int i = 0; i < 5; ++i) {
@@ -22,7 +26,9 @@ bool Log::ParseLevel(std::string_view text, LogLevel& out) {
     return false;
 }
 
-void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    g_sink = std::move(sink);
+}
 
 void Log::Write(LogLevel level, const std::string& message) {
     if (level < g_level) return;

@@ -24,13 +24,21 @@ public:
     static void Write(LogLevel level, const std::string& message);
 
     template <class... A>
-    static void Debug(const A&... parts) { Emit(LogLevel::Debug, parts...); }
+    static void Debug(const A&... parts) {
+        Emit(LogLevel::Debug, parts...);
+    }
     template <class... A>
-    static void Info(const A&... parts) { Emit(LogLevel::Info, parts...); }
+    static void Info(const A&... parts) {
+        Emit(LogLevel::Info, parts...);
+    }
     template <class... A>
-    static void Warning(const A&... parts) { Emit(LogLevel::Warning, parts...); }
+    static void Warning(const A&... parts) {
+        Emit(LogLevel::Warning, parts...);
+    }
     template <class... A>
-    static void Error(const A&... parts) { Emit(LogLevel::Error, parts...); }
+    static void Error(const A&... parts) {
+        Emit(LogLevel::Error, parts...);
+    }
 
 private:
     template <class... A>

@@ -25,7 +25,8 @@ void Object::SetLayerRecursively(int layer) {
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    bool parentActive = _transform.parent() ? _transform.parent()->object().activeInHierarchy() : true;
+    bool parentActive =
+        _transform.parent() ? _transform.parent()->object().activeInHierarchy() : true;
     UpdateActiveInHierarchy(parentActive);
 }
 
@@ -51,7 +52,9 @@ void Object::UpdateActiveInHierarchy(bool parentActive) {
     }
 }
 
-void Object::Attach(std::shared_ptr<Component> c) { AddComponent(std::move(c), true); }
+void Object::Attach(std::shared_ptr<Component> c) {
+    AddComponent(std::move(c), true);
+}
 
 Component* Object::AddComponent(std::shared_ptr<Component> c, bool runLifecycle) {
     Component* raw = c.get();

@@ -18,7 +18,8 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     _requests.push_back({Request::Load, name, mode, 0, nullptr});
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
+                                                             LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
     _requests.push_back({Request::Load, name, mode, _world.scheduler().frame + 1, op});
     return op;
@@ -26,7 +27,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
-    _requests.push_back({Request::Unload, name, LoadSceneMode::Additive, _world.scheduler().frame + 1, op});
+    _requests.push_back(
+        {Request::Unload, name, LoadSceneMode::Additive, _world.scheduler().frame + 1, op});
     return op;
 }
 
@@ -37,9 +39,13 @@ Scene* SceneManager::GetScene(const std::string& name) const {
     return nullptr;
 }
 
-Scene* SceneManager::activeScene() const { return _active; }
+Scene* SceneManager::activeScene() const {
+    return _active;
+}
 
-std::string SceneManager::ActiveSceneName() const { return _active ? _active->name() : std::string(); }
+std::string SceneManager::ActiveSceneName() const {
+    return _active ? _active->name() : std::string();
+}
 
 bool SceneManager::SetActiveScene(const std::string& name) {
     Scene* s = GetScene(name);
@@ -103,11 +109,13 @@ void SceneManager::DoLoad(const Request& r) {
 
     std::string error;
     _world.SuspendLifecycle();
-    bool ok = _builder ? _builder(r.name, *raw, error) : (error = "no scene builder installed", false);
+    bool ok =
+        _builder ? _builder(r.name, *raw, error) : (error = "no scene builder installed", false);
     _world.ResumeLifecycle();
     if (!ok) {
         _world.DestroySceneObjects(*raw);
-        _scenes.erase(std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == raw; }));
+        _scenes.erase(
+            std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == raw; }));
         if (_active == raw) _active = _scenes.empty() ? nullptr : _scenes.front().get();
         if (r.op) {
             r.op->failed = true;
@@ -131,7 +139,8 @@ void SceneManager::DoLoad(const Request& r) {
 }
 
 void SceneManager::DoUnload(const std::string& name) {
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s->name() == name; });
+    auto it =
+        std::find_if(_scenes.begin(), _scenes.end(), [&](auto& s) { return s->name() == name; });
     if (it == _scenes.end()) return;
     Scene* raw = it->get();
     Log::Info("scene unloaded: ", name);

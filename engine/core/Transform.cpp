@@ -41,7 +41,9 @@ glm::vec3 QuatToEulerDegrees(const glm::quat& qIn) {
     return e;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEulerDegrees(_localRotation); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEulerDegrees(_localRotation);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     _localPosition = p;
@@ -55,7 +57,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     _localScale = s;
     MarkDirty();
 }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerDegreesToQuat(d)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    SetLocalRotation(EulerDegreesToQuat(d));
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
@@ -85,20 +89,26 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return _world;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 glm::quat Transform::rotation() const {
     Refresh();
     return _worldRotation;
 }
-glm::vec3 Transform::eulerAngles() const { return QuatToEulerDegrees(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEulerDegrees(rotation());
+}
 glm::vec3 Transform::lossyScale() const {
     const glm::mat4& m = localToWorldMatrix();
-    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+            glm::length(glm::vec3(m[2]))};
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (_parent) {
-        SetLocalPosition(glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(p, 1.0f)));
+        SetLocalPosition(
+            glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(p, 1.0f)));
     } else {
         SetLocalPosition(p);
     }
@@ -112,7 +122,9 @@ void Transform::SetRotation(const glm::quat& q) {
     }
 }
 
-void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerDegreesToQuat(d)); }
+void Transform::SetEulerAngles(const glm::vec3& d) {
+    SetRotation(EulerDegreesToQuat(d));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);

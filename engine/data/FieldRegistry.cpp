@@ -45,7 +45,8 @@ namespace {
 template <int N>
 void ReadFloats(const json& j, float* out, int minCount) {
     if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > N) {
-        throw DataError("expected a list of " + std::to_string(minCount == N ? N : minCount) + " numbers");
+        throw DataError("expected a list of " + std::to_string(minCount == N ? N : minCount) +
+                        " numbers");
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) throw DataError("expected numbers");
@@ -54,8 +55,12 @@ void ReadFloats(const json& j, float* out, int minCount) {
 }
 }  // namespace
 
-void ReadValue(const json& j, glm::vec2& out, LoadContext&) { ReadFloats<2>(j, &out.x, 2); }
-void ReadValue(const json& j, glm::vec3& out, LoadContext&) { ReadFloats<3>(j, &out.x, 3); }
+void ReadValue(const json& j, glm::vec2& out, LoadContext&) {
+    ReadFloats<2>(j, &out.x, 2);
+}
+void ReadValue(const json& j, glm::vec3& out, LoadContext&) {
+    ReadFloats<3>(j, &out.x, 3);
+}
 
 void ReadValue(const json& j, glm::vec4& out, LoadContext&) {
     if (j.is_string()) {
@@ -63,8 +68,9 @@ void ReadValue(const json& j, glm::vec4& out, LoadContext&) {
         unsigned r = 0, g = 0, b = 0, a = 255;
         bool ok = s.size() == 7 || s.size() == 9;
         ok = ok && s[0] == '#';
-        ok = ok && (s.size() == 7 ? std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3
-                                  : std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
+        ok = ok &&
+             (s.size() == 7 ? std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3
+                            : std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
         if (!ok) throw DataError("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         out = glm::vec4(r, g, b, a) / 255.0f;
         return;
@@ -99,7 +105,8 @@ const ComponentType* FieldRegistry::Find(const std::string& name) const {
     return it == _types.end() ? nullptr : &it->second;
 }
 
-void FieldRegistry::Apply(const ComponentType& type, Component& c, const json& fields, LoadContext& ctx) {
+void FieldRegistry::Apply(const ComponentType& type, Component& c, const json& fields,
+                          LoadContext& ctx) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type" || key == "enabled" || key == "path") continue;

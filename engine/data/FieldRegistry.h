@@ -48,7 +48,8 @@ void ReadValue(const nlohmann::json& j, double& out, LoadContext&);
 void ReadValue(const nlohmann::json& j, std::string& out, LoadContext&);
 void ReadValue(const nlohmann::json& j, glm::vec2& out, LoadContext&);
 void ReadValue(const nlohmann::json& j, glm::vec3& out, LoadContext&);
-void ReadValue(const nlohmann::json& j, glm::vec4& out, LoadContext&);  // also colours: [r,g,b(,a)] or "#rrggbb(aa)"
+void ReadValue(const nlohmann::json& j, glm::vec4& out,
+               LoadContext&);  // also colours: [r,g,b(,a)] or "#rrggbb(aa)"
 void ReadValue(const nlohmann::json& j, glm::quat& out, LoadContext&);  // Euler degrees
 void ReadValue(const nlohmann::json& j, TemplateRef& out, LoadContext&);
 
@@ -58,19 +59,22 @@ template <class T>
 void ReadValue(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx);
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void ReadValue(const nlohmann::json& j, E& out, LoadContext&) {
     if (j.is_number_integer()) {
         out = static_cast<E>(j.get<int64_t>());
     } else if (j.is_string()) {
-        if (!TryParse(j.get<std::string>(), out)) throw DataError("unknown value \"" + j.get<std::string>() + "\"");
+        if (!TryParse(j.get<std::string>(), out))
+            throw DataError("unknown value \"" + j.get<std::string>() + "\"");
     } else {
         throw DataError("expected an enumeration name or number");
     }
 }
 
 template <class T>
-    requires requires(const nlohmann::json& j, T& t) { ReadFromJson(j, t); }
+requires requires(const nlohmann::json& j, T& t) {
+    ReadFromJson(j, t);
+}
 void ReadValue(const nlohmann::json& j, T& out, LoadContext&) {
     ReadFromJson(j, out);
 }
@@ -112,7 +116,8 @@ void ReadValue(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
             *target = obj->ref();
         } else {
             T* comp = obj->GetComponent<T>();
-            if (!comp) throw DataError("object \"" + id + "\" has no component of the referenced type");
+            if (!comp)
+                throw DataError("object \"" + id + "\" has no component of the referenced type");
             *target = Ref<T>::From(comp);
         }
     });
@@ -133,7 +138,8 @@ public:
     }
     // An engine enumeration written by name in files: one of `choices`.
     template <class C, class E>
-    FieldSet& Choice(const std::string& name, E C::*member, std::vector<std::pair<std::string, E>> choices) {
+    FieldSet& Choice(const std::string& name, E C::*member,
+                     std::vector<std::pair<std::string, E>> choices) {
         static_assert(std::is_base_of_v<Component, C>);
         _setters[name] = [member, choices](Component& c, const nlohmann::json& j, LoadContext&) {
             if (j.is_string()) {
@@ -146,7 +152,10 @@ public:
             }
             std::string expected;
             for (size_t i = 0; i < choices.size(); ++i) {
-                expected += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i].first;
+                expected += (i == 0                    ? ""
+                             : i + 1 == choices.size() ? " or "
+                                                       : ", ") +
+                            choices[i].first;
             }
             throw DataError("expected " + expected);
         };
@@ -187,7 +196,8 @@ public:
     }
     const ComponentType* Find(const std::string& name) const;
     // Applies the fields of a JSON object (except "type" and "enabled").
-    static void Apply(const ComponentType& type, Component& c, const nlohmann::json& fields, LoadContext& ctx);
+    static void Apply(const ComponentType& type, Component& c, const nlohmann::json& fields,
+                      LoadContext& ctx);
 
 private:
     std::unordered_map<std::string, ComponentType> _types;

@@ -71,7 +71,8 @@ Object* ObjectReader::ReadObject(const json& j, Transform* parent, Scene* scene,
                                  const std::string& parentPath) {
     if (!j.is_object()) throw DataError(parentPath + ": expected an object");
     std::string name = j.value("name", std::string("Object"));
-    if (j.contains("name") && !j["name"].is_string()) throw DataError(parentPath + ": name: expected a text");
+    if (j.contains("name") && !j["name"].is_string())
+        throw DataError(parentPath + ": name: expected a text");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     World& world = World::Current();
     Object* obj = nullptr;

@@ -1,9 +1,9 @@
 #include "engine/data/Resources.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -12,7 +12,9 @@ namespace {
 fs::path g_root;
 }
 
-void Resources::SetRoot(fs::path root) { g_root = std::move(root); }
+void Resources::SetRoot(fs::path root) {
+    g_root = std::move(root);
+}
 
 const fs::path& Resources::Root() {
     if (g_root.empty()) g_root = FindDefaultRoot(nullptr);
@@ -24,7 +26,8 @@ fs::path Resources::FindDefaultRoot(const char* argv0) {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec && argv0) exe = fs::absolute(argv0, ec);
     if (!exe.empty()) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
             if (fs::is_directory(dir / "assets" / "Scenes", ec)) return dir / "assets";
         }
     }
@@ -40,7 +43,8 @@ std::vector<fs::path> Resources::ListFolder(const std::string& folder) {
     std::error_code ec;
     fs::path dir = Root() / "Resources" / folder;
     for (auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            out.push_back(entry.path());
     }
     std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
         return a.filename().string() < b.filename().string();

@@ -21,7 +21,8 @@ public:
 
     // Reads and parses a JSON file; on failure returns false with a message
     // naming the file (and the line and column of a syntax error).
-    static bool ReadJson(const std::filesystem::path& file, nlohmann::json& out, std::string& error);
+    static bool ReadJson(const std::filesystem::path& file, nlohmann::json& out,
+                         std::string& error);
     // A path relative to the root, for messages ("Scenes/MAP_Homeless.json").
     static std::string Display(const std::filesystem::path& file);
 };

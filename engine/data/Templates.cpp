@@ -32,9 +32,12 @@ bool Templates::Exists(const std::string& name) {
     return Load(name, error) != nullptr;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
+void Templates::ClearCache() {
+    Cache().clear();
+}
 
-Object* Templates::Build(const std::string& name, Transform* parent, Scene* scene, std::string& error) {
+Object* Templates::Build(const std::string& name, Transform* parent, Scene* scene,
+                         std::string& error) {
     const nlohmann::json* j = Load(name, error);
     if (!j) return nullptr;
     LoadContext ctx;
@@ -66,8 +69,8 @@ Object* Templates::Instantiate(const std::string& name, Transform* parent) {
     return obj;
 }
 
-Object* Templates::Instantiate(const std::string& name, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
+Object* Templates::Instantiate(const std::string& name, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
     World& world = World::Current();
     bool outer = !world.lifecycleSuspended();
     world.SuspendLifecycle();

@@ -59,21 +59,23 @@ public:
 
 private:
     template <class S, class... A>
-    void HookUp(const std::shared_ptr<S>& keep, Signal<A...>* signal, std::shared_ptr<Entry> entry) {
+    void HookUp(const std::shared_ptr<S>& keep, Signal<A...>* signal,
+                std::shared_ptr<Entry> entry) {
         auto bindings = _bindings;
         signal->commandHooks().Add(_owner, [entry, bindings](A... args) {
             if (entry->once && entry->fired) return;
             entry->fired = true;
             std::any payload;
             if constexpr (sizeof...(A) == 1) payload = std::any(args...);
-            auto seq = std::make_shared<CommandSequence>(entry->factories, bindings, std::move(payload),
-                                                         entry->inSequence);
+            auto seq = std::make_shared<CommandSequence>(entry->factories, bindings,
+                                                         std::move(payload), entry->inSequence);
             seq->Run();
         });
         std::weak_ptr<S> weak = keep;
         const void* owner = _owner;
         _unhooks.push_back([weak, owner] {
-            if (auto s = weak.lock()) static_cast<Signal<A...>*>(s.get())->commandHooks().RemoveAll(owner);
+            if (auto s = weak.lock())
+                static_cast<Signal<A...>*>(s.get())->commandHooks().RemoveAll(owner);
         });
     }
 

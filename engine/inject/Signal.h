@@ -19,11 +19,17 @@ public:
     void AddListener(const Handler& h) { _listeners.Add(h); }
     void RemoveListener(const Handler& h) { _listeners.Remove(h); }
     template <auto Method, class T>
-    void AddListener(T* target) { _listeners.template Add<Method>(target); }
+    void AddListener(T* target) {
+        _listeners.template Add<Method>(target);
+    }
     template <auto Method, class T>
-    void RemoveListener(T* target) { _listeners.template Remove<Method>(target); }
+    void RemoveListener(T* target) {
+        _listeners.template Remove<Method>(target);
+    }
     // A lambda under its owner; RemoveListeners(owner) takes it away.
-    void AddListener(const void* owner, std::function<void(Args...)> fn) { _listeners.Add(owner, std::move(fn)); }
+    void AddListener(const void* owner, std::function<void(Args...)> fn) {
+        _listeners.Add(owner, std::move(fn));
+    }
     void RemoveListeners(const void* owner) { _listeners.RemoveAll(owner); }
     size_t ListenerCount() const { return _listeners.Count(); }
 

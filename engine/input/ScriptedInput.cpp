@@ -22,7 +22,8 @@ bool ReadPoint(const nlohmann::json& j, glm::vec2& out) {
 }
 }  // namespace
 
-bool ScriptedInput::Load(const std::filesystem::path& file, std::vector<Event>& out, std::string& error) {
+bool ScriptedInput::Load(const std::filesystem::path& file, std::vector<Event>& out,
+                         std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -80,7 +81,8 @@ bool ScriptedInput::Parse(const std::string& text, std::vector<Event>& out, std:
             ev.kind = Event::Tap;
             ev.name = e["tap"].get<std::string>();
         }
-        for (auto [key, kind] : {std::pair{"down", Event::Down}, {"move", Event::Move}, {"up", Event::Up}}) {
+        for (auto [key, kind] :
+             {std::pair{"down", Event::Down}, {"move", Event::Move}, {"up", Event::Up}}) {
             if (!e.contains(key)) continue;
             ++kinds;
             ev.kind = kind;
@@ -103,7 +105,8 @@ bool ScriptedInput::Parse(const std::string& text, std::vector<Event>& out, std:
             return false;
         }
         if (e.contains("finger")) {
-            if (!e["finger"].is_number_integer() || e["finger"].get<int>() < 0 || e["finger"].get<int>() > 9) {
+            if (!e["finger"].is_number_integer() || e["finger"].get<int>() < 0 ||
+                e["finger"].get<int>() > 9) {
                 error = where + "\"finger\" must be 0 to 9";
                 return false;
             }
@@ -145,9 +148,15 @@ void ScriptedInput::Poll() {
                 ++_next;
                 return;
             }
-            case Event::Down: Input::PointerDown(e.finger, e.position); break;
-            case Event::Move: Input::PointerMove(e.finger, e.position); break;
-            case Event::Up: Input::PointerUp(e.finger, e.position); break;
+            case Event::Down:
+                Input::PointerDown(e.finger, e.position);
+                break;
+            case Event::Move:
+                Input::PointerMove(e.finger, e.position);
+                break;
+            case Event::Up:
+                Input::PointerUp(e.finger, e.position);
+                break;
             case Event::Key:
                 Input::KeyDown(e.name);
                 Input::KeyUp(e.name);

@@ -14,7 +14,8 @@ void CharacterController::SetRadius(float radius) {
 void CharacterController::Move(const glm::vec3& motion) {
     PhysicsWorld* physics = PhysicsWorld::Find(world());
     if (physics && physics->impl().Move(*this, ToGround(motion))) {
-        if (motion.y != 0.0f) transform().SetPosition(transform().position() + glm::vec3(0, motion.y, 0));
+        if (motion.y != 0.0f)
+            transform().SetPosition(transform().position() + glm::vec3(0, motion.y, 0));
         return;
     }
     transform().SetPosition(transform().position() + motion);

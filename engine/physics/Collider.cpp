@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
-#include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine {
 
@@ -18,14 +18,18 @@ void Collider::SetCenter(const glm::vec3& center) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return object().GetComponent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return object().GetComponent<Rigidbody>();
+}
 
 void Collider::DescribeFields(FieldSet& f) {
     f.Field("IsTrigger", &Collider::_isTrigger);
     f.Field("Center", &Collider::_center);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Install(world()).impl().AddCollider(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Install(world()).impl().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (PhysicsWorld* physics = PhysicsWorld::Find(world())) physics->impl().RemoveCollider(*this);

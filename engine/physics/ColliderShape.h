@@ -13,8 +13,8 @@ struct ColliderShape {
 
     Kind kind = Kind::Box;
     glm::vec2 center{0.0f};
-    glm::vec2 halfSize{0.5f};  // Box
-    float radius = 0.5f;       // Circle
+    glm::vec2 halfSize{0.5f};       // Box
+    float radius = 0.5f;            // Circle
     std::vector<glm::vec2> points;  // Chain: segments between consecutive points
     bool loop = false;              // Chain: last point joins the first
 };

@@ -44,26 +44,32 @@ PhysicsWorld* PhysicsWorld::Find(const World& world) {
     return nullptr;
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Install(World::Current()); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Install(World::Current());
+}
 
 std::vector<Collider*> PhysicsWorld::OverlapPoint(const glm::vec3& point, uint32_t layerMask,
                                                   bool includeTriggers) {
     return _impl->OverlapPoint(ToGround(point), layerMask, includeTriggers);
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapCircle(const glm::vec3& center, float radius, uint32_t layerMask,
-                                                   bool includeTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapCircle(const glm::vec3& center, float radius,
+                                                   uint32_t layerMask, bool includeTriggers) {
     return _impl->OverlapCircle(ToGround(center), radius, layerMask, includeTriggers);
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            RaycastHit& hit, uint32_t layerMask, bool includeTriggers) {
-    return _impl->Raycast(ToGround(origin), ToGround(direction), maxDistance, origin.y, hit, layerMask,
-                          includeTriggers);
+    return _impl->Raycast(ToGround(origin), ToGround(direction), maxDistance, origin.y, hit,
+                          layerMask, includeTriggers);
 }
 
-void PhysicsWorld::Step(float deltaTime) { _impl->Step(deltaTime); }
+void PhysicsWorld::Step(float deltaTime) {
+    _impl->Step(deltaTime);
+}
 
-int PhysicsWorld::bodyCount() const { return _impl->bodyCount(); }
+int PhysicsWorld::bodyCount() const {
+    return _impl->bodyCount();
+}
 
 }  // namespace engine

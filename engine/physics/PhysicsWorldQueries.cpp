@@ -25,7 +25,8 @@ private:
 class NearestRay : public b2RayCastCallback {
 public:
     explicit NearestRay(std::function<bool(b2Fixture*)> accepts) : _accepts(std::move(accepts)) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         if (!_accepts(fixture)) return -1.0f;  // look through it
         if (!hit || fraction < bestFraction) {
             hit = fixture;
@@ -59,7 +60,8 @@ namespace {
 // Colliders in the order they were first enabled, each once.
 std::vector<Collider*> Sorted(std::vector<std::pair<uint32_t, Collider*>>& found) {
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    found.erase(std::unique(found.begin(), found.end(), [](auto& a, auto& b) { return a.first == b.first; }),
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](auto& a, auto& b) { return a.first == b.first; }),
                 found.end());
     std::vector<Collider*> out;
     out.reserve(found.size());
@@ -69,7 +71,8 @@ std::vector<Collider*> Sorted(std::vector<std::pair<uint32_t, Collider*>>& found
 
 }  // namespace
 
-std::vector<Collider*> PhysicsWorld::Impl::OverlapPoint(const glm::vec2& p, uint32_t mask, bool triggers) {
+std::vector<Collider*> PhysicsWorld::Impl::OverlapPoint(const glm::vec2& p, uint32_t mask,
+                                                        bool triggers) {
     SyncFromTransforms();
     std::vector<std::pair<uint32_t, Collider*>> found;
     const b2Vec2 point = ToB2(p);
@@ -84,8 +87,8 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapPoint(const glm::vec2& p, uint
     return Sorted(found);
 }
 
-std::vector<Collider*> PhysicsWorld::Impl::OverlapCircle(const glm::vec2& c, float radius, uint32_t mask,
-                                                         bool triggers) {
+std::vector<Collider*> PhysicsWorld::Impl::OverlapCircle(const glm::vec2& c, float radius,
+                                                         uint32_t mask, bool triggers) {
     SyncFromTransforms();
     std::vector<std::pair<uint32_t, Collider*>> found;
     b2CircleShape circle;
@@ -109,8 +112,9 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapCircle(const glm::vec2& c, flo
     return Sorted(found);
 }
 
-bool PhysicsWorld::Impl::Raycast(const glm::vec2& origin, const glm::vec2& direction, float maxDistance,
-                                 float height, RaycastHit& hit, uint32_t mask, bool triggers) {
+bool PhysicsWorld::Impl::Raycast(const glm::vec2& origin, const glm::vec2& direction,
+                                 float maxDistance, float height, RaycastHit& hit, uint32_t mask,
+                                 bool triggers) {
     float length = glm::length(direction);
     // Box2D rejects a ray of no length.
     if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;

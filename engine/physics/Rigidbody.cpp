@@ -7,15 +7,19 @@ namespace engine {
 
 const char* ToString(RigidbodyType type) {
     switch (type) {
-        case RigidbodyType::Dynamic: return "Dynamic";
-        case RigidbodyType::Kinematic: return "Kinematic";
-        case RigidbodyType::Static: return "Static";
+        case RigidbodyType::Dynamic:
+            return "Dynamic";
+        case RigidbodyType::Kinematic:
+            return "Kinematic";
+        case RigidbodyType::Static:
+            return "Static";
     }
     return "Dynamic";
 }
 
 bool TryParse(std::string_view text, RigidbodyType& out) {
-    for (RigidbodyType t : {RigidbodyType::Dynamic, RigidbodyType::Kinematic, RigidbodyType::Static}) {
+    for (RigidbodyType t :
+         {RigidbodyType::Dynamic, RigidbodyType::Kinematic, RigidbodyType::Static}) {
         if (text == ToString(t)) {
             out = t;
             return true;
@@ -24,7 +28,9 @@ bool TryParse(std::string_view text, RigidbodyType& out) {
     return false;
 }
 
-PhysicsWorld* Rigidbody::Physics() const { return PhysicsWorld::Find(world()); }
+PhysicsWorld* Rigidbody::Physics() const {
+    return PhysicsWorld::Find(world());
+}
 
 void Rigidbody::SettingsChanged() {
     if (PhysicsWorld* physics = Physics()) physics->impl().RigidbodyChanged(*this);
@@ -77,7 +83,9 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     if (PhysicsWorld* physics = Physics()) physics->impl().SetVelocity(*this, ToGround(velocity));
 }
 
-void Rigidbody::Awake() { PhysicsWorld::Install(world()).impl().AddRigidbody(*this); }
+void Rigidbody::Awake() {
+    PhysicsWorld::Install(world()).impl().AddRigidbody(*this);
+}
 
 void Rigidbody::OnEnable() {
     _simulated = true;

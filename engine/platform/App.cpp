@@ -13,7 +13,9 @@ bool App::LimitReached(const RunLimits& limits, int64_t frames) const {
     return false;
 }
 
-void App::Quit() { Application::quitting().Raise(); }
+void App::Quit() {
+    Application::quitting().Raise();
+}
 
 int App::RunHeadless(const RunLimits& limits) {
     return Run(limits, [step = limits.fixedStep] { return step; });

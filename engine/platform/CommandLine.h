@@ -12,7 +12,7 @@ namespace engine {
 class CommandLine {
 public:
     struct Option {
-        std::string name;  // without the dashes
+        std::string name;   // without the dashes
         std::string value;  // placeholder shown in help; empty for a flag
         std::string help;
     };

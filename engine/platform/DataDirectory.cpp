@@ -1,14 +1,15 @@
 #include "engine/platform/DataDirectory.h"
 
-#include <cstdlib>
 #include <sys/stat.h>
+#include <cstdlib>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 fs::path DataDirectory::Default(const std::string& app) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / app;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / app;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / app;
     return fs::path(".") / app;
 }
 

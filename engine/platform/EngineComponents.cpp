@@ -1,8 +1,8 @@
 #include "engine/platform/EngineComponents.h"
 
-#include "engine/data/FieldRegistry.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterPoser.h"
+#include "engine/data/FieldRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"

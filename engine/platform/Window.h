@@ -31,9 +31,9 @@ struct WindowEvent {
     WindowEventType Type = WindowEventType::Quit;
     int32_t FingerId = 0;
     glm::vec2 Position{0.0f};
-    std::string Key;       // KeyDown/KeyUp: "Escape", "W", "Left", "Space", "AC Back"...
-    bool Repeat = false;   // KeyDown held long enough to repeat
-    glm::ivec2 Size{0};    // Resized: the new drawable size
+    std::string Key;      // KeyDown/KeyUp: "Escape", "W", "Left", "Space", "AC Back"...
+    bool Repeat = false;  // KeyDown held long enough to repeat
+    glm::ivec2 Size{0};   // Resized: the new drawable size
 };
 
 struct WindowOptions {
@@ -52,7 +52,8 @@ struct WindowOptions {
 class Window {
 public:
     // nullptr, with the reason in `error` and the log, when SDL or GL refuse.
-    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+    static std::unique_ptr<Window> Create(const WindowOptions& options,
+                                          std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

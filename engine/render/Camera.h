@@ -52,7 +52,8 @@ public:
     Ray ScreenPointToRay(const glm::vec2& screen) const;
 
     bool SeesLayer(int32_t layer) const {
-        return layer >= 0 && layer < 32 && (CullingMask & (1u << static_cast<uint32_t>(layer))) != 0;
+        return layer >= 0 && layer < 32 &&
+               (CullingMask & (1u << static_cast<uint32_t>(layer))) != 0;
     }
 };
 

@@ -17,10 +17,16 @@ const Camera& CameraComponent::camera() const {
     return _camera;
 }
 
-CameraComponent* CameraComponent::main() { return RenderSystem::MainCamera(); }
+CameraComponent* CameraComponent::main() {
+    return RenderSystem::MainCamera();
+}
 
-void CameraComponent::OnEnable() { RenderSystem::Register(this); }
-void CameraComponent::OnDisable() { RenderSystem::Unregister(this); }
+void CameraComponent::OnEnable() {
+    RenderSystem::Register(this);
+}
+void CameraComponent::OnDisable() {
+    RenderSystem::Unregister(this);
+}
 
 void CameraComponent::DescribeFields(FieldSet& f) {
     f.Field("FieldOfView", &CameraComponent::fieldOfView)

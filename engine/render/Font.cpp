@@ -54,7 +54,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         Log::Error("Font: cannot open ", path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
     return FromMemory(std::move(bytes), path);
 }
 
@@ -64,7 +65,9 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, const std::stri
     return font;
 }
 
-std::string Font::DefaultPath() { return std::string(UPTOWN_SOURCE_ASSETS) + "/Fonts/DejaVuSans-Bold.ttf"; }
+std::string Font::DefaultPath() {
+    return std::string(UPTOWN_SOURCE_ASSETS) + "/Fonts/DejaVuSans-Bold.ttf";
+}
 
 std::shared_ptr<const Font> Font::Default() {
     static const std::shared_ptr<const Font> font = Load(DefaultPath());
@@ -85,7 +88,9 @@ bool Font::Init(std::vector<uint8_t> ttf, const std::string& name) {
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&_info->Font, &ascent, &descent, &gap);
     _ascent = static_cast<float>(ascent) * _info->Scale;
-    if (ascent - descent > 0) _lineSpacing = static_cast<float>(ascent - descent + gap) / static_cast<float>(ascent - descent);
+    if (ascent - descent > 0)
+        _lineSpacing =
+            static_cast<float>(ascent - descent + gap) / static_cast<float>(ascent - descent);
 
     std::vector<uint32_t> codepoints;
     for (uint32_t c = 32; c < 127; ++c) codepoints.push_back(c);
@@ -104,7 +109,8 @@ bool Font::Init(std::vector<uint8_t> ttf, const std::string& name) {
         stbtt_GetGlyphHMetrics(&_info->Font, index, &advance, &bearing);
         g.Advance = static_cast<float>(advance) * _info->Scale;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBoxSubpixel(&_info->Font, index, _info->Scale, _info->Scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+        stbtt_GetGlyphBitmapBoxSubpixel(&_info->Font, index, _info->Scale, _info->Scale, 0.0f, 0.0f,
+                                        &x0, &y0, &x1, &y1);
         if (x1 > x0 && y1 > y0) {
             g.Offset = {x0 - kPadding, y0 - kPadding};
             g.Size = {x1 - x0 + 2 * kPadding, y1 - y0 + 2 * kPadding};
@@ -135,7 +141,10 @@ float Font::LineWidth(std::string_view line, float scale) const {
     int previous = 0;
     for (size_t i = 0; i < line.size();) {
         const Glyph& g = Find(NextCodepoint(line, i));
-        if (previous) width += static_cast<float>(stbtt_GetGlyphKernAdvance(&_info->Font, previous, g.Index)) * _info->Scale * scale;
+        if (previous)
+            width +=
+                static_cast<float>(stbtt_GetGlyphKernAdvance(&_info->Font, previous, g.Index)) *
+                _info->Scale * scale;
         width += g.Advance * scale;
         previous = g.Index;
     }
@@ -150,7 +159,9 @@ glm::vec2 Font::Measure(std::string_view text, float size) const {
     size_t start = 0;
     while (true) {
         size_t end = text.find('\n', start);
-        width = std::max(width, LineWidth(text.substr(start, end == std::string_view::npos ? end : end - start), scale));
+        width = std::max(
+            width, LineWidth(text.substr(start, end == std::string_view::npos ? end : end - start),
+                             scale));
         ++lines;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -158,14 +169,16 @@ glm::vec2 Font::Measure(std::string_view text, float size) const {
     return {width, size + static_cast<float>(lines - 1) * LineHeight(size)};
 }
 
-void Font::Layout(std::string_view text, float size, glm::vec2 origin, TextAlign align, std::vector<GlyphQuad>& out) const {
+void Font::Layout(std::string_view text, float size, glm::vec2 origin, TextAlign align,
+                  std::vector<GlyphQuad>& out) const {
     const float scale = size / kBakeSize;
     const glm::vec2 atlas(_atlasSize);
     float baseline = origin.y + _ascent * scale;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         float x = origin.x;
         if (align != TextAlign::Left) {
             float width = LineWidth(line, scale);
@@ -174,10 +187,14 @@ void Font::Layout(std::string_view text, float size, glm::vec2 origin, TextAlign
         int previous = 0;
         for (size_t i = 0; i < line.size();) {
             const Glyph& g = Find(NextCodepoint(line, i));
-            if (previous) x += static_cast<float>(stbtt_GetGlyphKernAdvance(&_info->Font, previous, g.Index)) * _info->Scale * scale;
+            if (previous)
+                x +=
+                    static_cast<float>(stbtt_GetGlyphKernAdvance(&_info->Font, previous, g.Index)) *
+                    _info->Scale * scale;
             if (g.Size.x > 0) {
                 GlyphQuad q;
-                q.Min = {x + static_cast<float>(g.Offset.x) * scale, baseline + static_cast<float>(g.Offset.y) * scale};
+                q.Min = {x + static_cast<float>(g.Offset.x) * scale,
+                         baseline + static_cast<float>(g.Offset.y) * scale};
                 q.Max = q.Min + glm::vec2(g.Size) * scale;
                 q.UvMin = glm::vec2(g.AtlasPos) / atlas;
                 q.UvMax = glm::vec2(g.AtlasPos + g.Size) / atlas;
@@ -208,7 +225,8 @@ void Font::Bake() const {
     for (const auto& [cp, g] : _glyphs) {
         if (g.Size.x == 0) continue;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&_info->Font, _info->Scale, g.Index, kPadding, kOnEdge, kDistScale, &w, &h, &xoff, &yoff);
+        unsigned char* sdf = stbtt_GetGlyphSDF(&_info->Font, _info->Scale, g.Index, kPadding,
+                                               kOnEdge, kDistScale, &w, &h, &xoff, &yoff);
         if (!sdf) continue;
         for (int y = 0; y < std::min(h, g.Size.y); ++y) {
             for (int x = 0; x < std::min(w, g.Size.x); ++x) {

@@ -36,7 +36,8 @@ class Font {
 public:
     // nullptr (and a logged error) when the file is missing or not a font.
     static std::shared_ptr<Font> Load(const std::string& path);
-    static std::shared_ptr<Font> FromMemory(std::vector<uint8_t> ttf, const std::string& name = "memory");
+    static std::shared_ptr<Font> FromMemory(std::vector<uint8_t> ttf,
+                                            const std::string& name = "memory");
     // The bundled bold face (assets/Fonts), loaded once; nullptr if it is missing.
     static std::shared_ptr<const Font> Default();
     static std::string DefaultPath();
@@ -47,7 +48,8 @@ public:
     glm::vec2 Measure(std::string_view text, float size) const;
     // Appends the glyphs of `text`. `origin.y` is the top of the first line;
     // `origin.x` is its left edge, centre or right edge as `align` says.
-    void Layout(std::string_view text, float size, glm::vec2 origin, TextAlign align, std::vector<GlyphQuad>& out) const;
+    void Layout(std::string_view text, float size, glm::vec2 origin, TextAlign align,
+                std::vector<GlyphQuad>& out) const;
 
     const Texture& Atlas() const;
     // How much the atlas's distance value changes per screen pixel at `size`:
@@ -58,7 +60,7 @@ public:
 
 private:
     struct Glyph {
-        int32_t Index = 0;  // glyph index in the font
+        int32_t Index = 0;     // glyph index in the font
         float Advance = 0.0f;  // in baked pixels
         glm::ivec2 Offset{0};  // top-left of the padded box from the pen, baked pixels
         glm::ivec2 Size{0};    // padded box; zero for blank glyphs

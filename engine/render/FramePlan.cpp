@@ -15,7 +15,8 @@ void FramePlan::Clear() {
 
 uint64_t FramePlan::Triangles() const {
     uint64_t total = 0;
-    for (const PlannedDraw& d : Draws) total += static_cast<uint64_t>(d.IndexCount / 3) * d.InstanceCount;
+    for (const PlannedDraw& d : Draws)
+        total += static_cast<uint64_t>(d.IndexCount / 3) * d.InstanceCount;
     return total;
 }
 

@@ -34,7 +34,8 @@ public:
     }
     bool Touches(const Bounds& b) const {
         for (const glm::vec4& p : _planes) {
-            glm::vec3 far(p.x >= 0 ? b.Max.x : b.Min.x, p.y >= 0 ? b.Max.y : b.Min.y, p.z >= 0 ? b.Max.z : b.Min.z);
+            glm::vec3 far(p.x >= 0 ? b.Max.x : b.Min.x, p.y >= 0 ? b.Max.y : b.Min.y,
+                          p.z >= 0 ? b.Max.z : b.Min.z);
             if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) return false;
         }
         return true;
@@ -44,12 +45,14 @@ private:
     std::array<glm::vec4, 6> _planes;
 };
 
-float DepthOf(const Camera& camera, const glm::vec3& p) { return glm::dot(p - camera.Position, camera.Forward()); }
+float DepthOf(const Camera& camera, const glm::vec3& p) {
+    return glm::dot(p - camera.Position, camera.Forward());
+}
 
 bool SameBatch(const PlannedDraw& a, const PlannedDraw& b) {
-    return a.Source == DrawSource::Mesh && b.Source == DrawSource::Mesh && a.Mesh == b.Mesh && a.Shader == b.Shader &&
-           a.Blend == b.Blend && a.Texture == b.Texture && a.Color == b.Color && a.CullBackFaces == b.CullBackFaces &&
-           a.Material == b.Material;
+    return a.Source == DrawSource::Mesh && b.Source == DrawSource::Mesh && a.Mesh == b.Mesh &&
+           a.Shader == b.Shader && a.Blend == b.Blend && a.Texture == b.Texture &&
+           a.Color == b.Color && a.CullBackFaces == b.CullBackFaces && a.Material == b.Material;
 }
 }  // namespace
 
@@ -86,7 +89,9 @@ bool FramePlanner::Drawable(const Mesh& mesh) {
 PlannedDraw FramePlanner::FromMaterial(const Material& material, DrawPass pass) {
     PlannedDraw d;
     d.Pass = pass;
-    d.Shader = material.Shader == ShaderKind::Lit || material.Shader == ShaderKind::Shape ? material.Shader : ShaderKind::Unlit;
+    d.Shader = material.Shader == ShaderKind::Lit || material.Shader == ShaderKind::Shape
+                   ? material.Shader
+                   : ShaderKind::Unlit;
     d.Blend = material.Blend;
     d.DepthWrite = material.Blend == BlendMode::Opaque;
     d.CullBackFaces = !material.DoubleSided;
@@ -97,8 +102,8 @@ PlannedDraw FramePlanner::FromMaterial(const Material& material, DrawPass pass) 
     return d;
 }
 
-PlannedDraw FramePlanner::MeshDraw(const Mesh& mesh, const Material& material, DrawPass pass, uint32_t firstInstance,
-                                   uint32_t count) {
+PlannedDraw FramePlanner::MeshDraw(const Mesh& mesh, const Material& material, DrawPass pass,
+                                   uint32_t firstInstance, uint32_t count) {
     PlannedDraw d = FromMaterial(material, pass);
     d.Source = DrawSource::Mesh;
     d.Mesh = &mesh;
@@ -108,7 +113,8 @@ PlannedDraw FramePlanner::MeshDraw(const Mesh& mesh, const Material& material, D
     return d;
 }
 
-PlannedDraw FramePlanner::StreamDraw(const Material& material, DrawPass pass, uint32_t firstIndex, uint32_t count) {
+PlannedDraw FramePlanner::StreamDraw(const Material& material, DrawPass pass, uint32_t firstIndex,
+                                     uint32_t count) {
     PlannedDraw d = FromMaterial(material, pass);
     d.Source = DrawSource::Stream;
     d.FirstIndex = firstIndex;
@@ -129,14 +135,17 @@ void FramePlanner::Build(const RenderFrame& frame, FramePlan& plan) {
     PlanParticles(frame, plan);
     PlanLines(frame, plan);
     // Near to far, so that the depth test spares shading what is hidden.
-    std::stable_sort(_opaque.begin(), _opaque.end(), [](const Pending& a, const Pending& b) { return a.Depth < b.Depth; });
+    std::stable_sort(_opaque.begin(), _opaque.end(),
+                     [](const Pending& a, const Pending& b) { return a.Depth < b.Depth; });
     for (const Pending& p : _opaque) plan.Draws.push_back(p.Draw);
     PlanGround(frame, plan);
     PlanTransparent(plan);
     _overlay.Build(frame.Overlay, frame.ViewCamera, plan);
 
     if (_frame % kForgetAfterFrames == 0) {
-        std::erase_if(_checked, [&](const auto& entry) { return _frame - entry.second.LastFrame > kForgetAfterFrames; });
+        std::erase_if(_checked, [&](const auto& entry) {
+            return _frame - entry.second.LastFrame > kForgetAfterFrames;
+        });
     }
 }
 
@@ -162,13 +171,15 @@ void FramePlanner::PlanItems(const RenderFrame& frame, FramePlan& plan) {
         if (material->IsTransparent()) {
             const uint32_t first = static_cast<uint32_t>(plan.Instances.size());
             plan.Instances.push_back({item.Model, item.Tint});
-            _pending.push_back({DepthOf(camera, glm::vec3(item.Model[3])), MeshDraw(*item.Mesh, *material, DrawPass::Transparent, first, 1)});
+            _pending.push_back({DepthOf(camera, glm::vec3(item.Model[3])),
+                                MeshDraw(*item.Mesh, *material, DrawPass::Transparent, first, 1)});
             continue;
         }
         opaque.push_back({material, item.Mesh->Id(), &item});
     }
     std::sort(opaque.begin(), opaque.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.material->Shader != b.material->Shader) return a.material->Shader < b.material->Shader;
+        if (a.material->Shader != b.material->Shader)
+            return a.material->Shader < b.material->Shader;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
@@ -176,14 +187,19 @@ void FramePlanner::PlanItems(const RenderFrame& frame, FramePlan& plan) {
         size_t j = i;
         const uint32_t first = static_cast<uint32_t>(plan.Instances.size());
         float nearest = 1e30f;
-        while (j < opaque.size() && opaque[j].material == opaque[i].material && opaque[j].mesh == opaque[i].mesh) {
+        while (j < opaque.size() && opaque[j].material == opaque[i].material &&
+               opaque[j].mesh == opaque[i].mesh) {
             const DrawItem& item = *opaque[j].item;
             plan.Instances.push_back({item.Model, item.Tint});
-            nearest = std::min(nearest, DepthOf(camera, glm::vec3(item.Model * glm::vec4(item.Mesh->GetBounds().Center(), 1.0f))));
+            nearest = std::min(
+                nearest,
+                DepthOf(camera,
+                        glm::vec3(item.Model * glm::vec4(item.Mesh->GetBounds().Center(), 1.0f))));
             ++j;
         }
-        _opaque.push_back({nearest, MeshDraw(*opaque[i].item->Mesh, *opaque[i].material, DrawPass::Opaque, first,
-                                             static_cast<uint32_t>(j - i))});
+        _opaque.push_back(
+            {nearest, MeshDraw(*opaque[i].item->Mesh, *opaque[i].material, DrawPass::Opaque, first,
+                               static_cast<uint32_t>(j - i))});
         i = j;
     }
 }
@@ -212,7 +228,9 @@ void FramePlanner::PlanInstanced(const RenderFrame& frame, FramePlan& plan) {
         for (size_t i = 0; i < draw.Matrices.size(); ++i) {
             const glm::mat4& m = draw.Matrices[i];
             const glm::vec3 c(m * glm::vec4(localCenter, 1.0f));
-            const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+            const float scale =
+                std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                          glm::length(glm::vec3(m[2]))});
             if (!frustum.Touches(c, localRadius * scale)) {
                 ++plan.Culled;
                 continue;
@@ -224,9 +242,11 @@ void FramePlanner::PlanInstanced(const RenderFrame& frame, FramePlan& plan) {
         if (!count) continue;
         const float depth = DepthOf(camera, center / static_cast<float>(count));
         if (material.IsTransparent()) {
-            _pending.push_back({depth, MeshDraw(*draw.Mesh, material, DrawPass::Transparent, first, count)});
+            _pending.push_back(
+                {depth, MeshDraw(*draw.Mesh, material, DrawPass::Transparent, first, count)});
         } else {
-            _opaque.push_back({depth, MeshDraw(*draw.Mesh, material, DrawPass::Opaque, first, count)});
+            _opaque.push_back(
+                {depth, MeshDraw(*draw.Mesh, material, DrawPass::Opaque, first, count)});
         }
     }
 }
@@ -260,8 +280,11 @@ void FramePlanner::PlanParticles(const RenderFrame& frame, FramePlan& plan) {
         }
         const Material& material = draw.Material ? *draw.Material : _particle;
         const uint32_t count = static_cast<uint32_t>(draw.Particles.size());
-        PlannedDraw d = MeshDraw(*mesh, material, material.IsTransparent() ? DrawPass::Transparent : DrawPass::Opaque, first, count);
-        (material.IsTransparent() ? _pending : _opaque).push_back({DepthOf(camera, center / static_cast<float>(count)), d});
+        PlannedDraw d = MeshDraw(
+            *mesh, material, material.IsTransparent() ? DrawPass::Transparent : DrawPass::Opaque,
+            first, count);
+        (material.IsTransparent() ? _pending : _opaque)
+            .push_back({DepthOf(camera, center / static_cast<float>(count)), d});
     }
 }
 
@@ -299,7 +322,8 @@ void FramePlanner::PlanLines(const RenderFrame& frame, FramePlan& plan) {
     std::vector<const Material*> materials;
     for (const LineDraw& line : frame.Lines) {
         const Material* m = line.Material ? line.Material : &_line;
-        if (std::find(materials.begin(), materials.end(), m) == materials.end()) materials.push_back(m);
+        if (std::find(materials.begin(), materials.end(), m) == materials.end())
+            materials.push_back(m);
     }
     for (const Material* material : materials) {
         const uint32_t first = static_cast<uint32_t>(plan.StreamIndices.size());
@@ -317,14 +341,18 @@ void FramePlanner::PlanLines(const RenderFrame& frame, FramePlan& plan) {
         }
         const uint32_t count = static_cast<uint32_t>(plan.StreamIndices.size()) - first;
         if (!count) continue;
-        PlannedDraw d = StreamDraw(*material, material->IsTransparent() ? DrawPass::Transparent : DrawPass::Opaque, first, count);
+        PlannedDraw d = StreamDraw(
+            *material, material->IsTransparent() ? DrawPass::Transparent : DrawPass::Opaque, first,
+            count);
         d.CullBackFaces = false;
-        (material->IsTransparent() ? _pending : _opaque).push_back({DepthOf(camera, center / points), d});
+        (material->IsTransparent() ? _pending : _opaque)
+            .push_back({DepthOf(camera, center / points), d});
     }
 }
 
 void FramePlanner::PlanTransparent(FramePlan& plan) {
-    std::stable_sort(_pending.begin(), _pending.end(), [](const Pending& a, const Pending& b) { return a.Depth > b.Depth; });
+    std::stable_sort(_pending.begin(), _pending.end(),
+                     [](const Pending& a, const Pending& b) { return a.Depth > b.Depth; });
     for (const Pending& p : _pending) {
         PlannedDraw d = p.Draw;
         if (d.Source != DrawSource::Mesh) {
@@ -334,11 +362,13 @@ void FramePlanner::PlanTransparent(FramePlan& plan) {
         // Copies go out again in drawing order, so neighbours that share
         // everything else become one call.
         const uint32_t first = static_cast<uint32_t>(plan.Instances.size());
-        for (uint32_t i = 0; i < d.InstanceCount; ++i) plan.Instances.push_back(plan.Instances[d.FirstInstance + i]);
+        for (uint32_t i = 0; i < d.InstanceCount; ++i)
+            plan.Instances.push_back(plan.Instances[d.FirstInstance + i]);
         d.FirstInstance = first;
         if (!plan.Draws.empty()) {
             PlannedDraw& last = plan.Draws.back();
-            if (last.Pass == DrawPass::Transparent && SameBatch(last, d) && last.FirstInstance + last.InstanceCount == first) {
+            if (last.Pass == DrawPass::Transparent && SameBatch(last, d) &&
+                last.FirstInstance + last.InstanceCount == first) {
                 last.InstanceCount += d.InstanceCount;
                 continue;
             }

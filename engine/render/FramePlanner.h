@@ -43,8 +43,10 @@ private:
     void PlanTransparent(FramePlan& plan);
 
     static PlannedDraw FromMaterial(const Material& material, DrawPass pass);
-    static PlannedDraw MeshDraw(const Mesh& mesh, const Material& material, DrawPass pass, uint32_t firstInstance, uint32_t count);
-    static PlannedDraw StreamDraw(const Material& material, DrawPass pass, uint32_t firstIndex, uint32_t count);
+    static PlannedDraw MeshDraw(const Mesh& mesh, const Material& material, DrawPass pass,
+                                uint32_t firstInstance, uint32_t count);
+    static PlannedDraw StreamDraw(const Material& material, DrawPass pass, uint32_t firstIndex,
+                                  uint32_t count);
 
     Material _lit{ShaderKind::Lit};
     Material _line;

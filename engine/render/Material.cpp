@@ -22,7 +22,9 @@ void Material::Set(int32_t id, const glm::vec4& value) {
     _properties.push_back({id, value});
 }
 
-void Material::SetFloat(int32_t id, float value) { Set(id, glm::vec4(value, 0.0f, 0.0f, 0.0f)); }
+void Material::SetFloat(int32_t id, float value) {
+    Set(id, glm::vec4(value, 0.0f, 0.0f, 0.0f));
+}
 
 void Material::SetColor(int32_t id, const glm::vec4& value) {
     if (id == ColorId) {
@@ -57,7 +59,9 @@ glm::vec4 Material::GetVector(int32_t id, const glm::vec4& fallback) const {
     return p ? p->Value : fallback;
 }
 
-bool Material::HasProperty(int32_t id) const { return id == ColorId || Find(id) != nullptr; }
+bool Material::HasProperty(int32_t id) const {
+    return id == ColorId || Find(id) != nullptr;
+}
 
 void Material::SetTexture(int32_t id, std::shared_ptr<const Texture> texture) {
     if (id == MainTexId) {

@@ -36,7 +36,8 @@ enum class BlendMode : int32_t { Opaque = 0, Alpha = 1, Additive = 2 };
 class Material {
 public:
     Material() = default;
-    explicit Material(ShaderKind shader, const glm::vec4& color = engine::Color::White) : Shader(shader), Color(color) {}
+    explicit Material(ShaderKind shader, const glm::vec4& color = engine::Color::White)
+        : Shader(shader), Color(color) {}
 
     ShaderKind Shader = ShaderKind::Lit;
     glm::vec4 Color = engine::Color::White;
@@ -61,15 +62,22 @@ public:
     void SetColor(int32_t id, const glm::vec4& value);
     void SetVector(int32_t id, const glm::vec4& value);
     void SetFloat(std::string_view name, float value) { SetFloat(PropertyId(name), value); }
-    void SetColor(std::string_view name, const glm::vec4& value) { SetColor(PropertyId(name), value); }
-    void SetVector(std::string_view name, const glm::vec4& value) { SetVector(PropertyId(name), value); }
+    void SetColor(std::string_view name, const glm::vec4& value) {
+        SetColor(PropertyId(name), value);
+    }
+    void SetVector(std::string_view name, const glm::vec4& value) {
+        SetVector(PropertyId(name), value);
+    }
 
     // The stored value, or `fallback` when the property was never set.
     float GetFloat(int32_t id, float fallback = 0.0f) const;
     glm::vec4 GetColor(int32_t id, const glm::vec4& fallback = engine::Color::White) const;
     glm::vec4 GetVector(int32_t id, const glm::vec4& fallback = glm::vec4(0.0f)) const;
-    float GetFloat(std::string_view name, float fallback = 0.0f) const { return GetFloat(PropertyId(name), fallback); }
-    glm::vec4 GetColor(std::string_view name, const glm::vec4& fallback = engine::Color::White) const {
+    float GetFloat(std::string_view name, float fallback = 0.0f) const {
+        return GetFloat(PropertyId(name), fallback);
+    }
+    glm::vec4 GetColor(std::string_view name,
+                       const glm::vec4& fallback = engine::Color::White) const {
         return GetColor(PropertyId(name), fallback);
     }
     glm::vec4 GetVector(std::string_view name, const glm::vec4& fallback = glm::vec4(0.0f)) const {

@@ -48,19 +48,24 @@ Mesh ChamferBox(const glm::vec3& half, float radius) {
     Mesh mesh;
     // Points go round a convex piece; turn them to face away from the centre.
     auto emit = [&](std::vector<glm::vec3> p) {
-        const glm::vec3 centre = std::accumulate(p.begin(), p.end(), glm::vec3(0.0f)) / static_cast<float>(p.size());
-        if (glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), centre) < 0.0f) std::reverse(p.begin(), p.end());
+        const glm::vec3 centre =
+            std::accumulate(p.begin(), p.end(), glm::vec3(0.0f)) / static_cast<float>(p.size());
+        if (glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), centre) < 0.0f)
+            std::reverse(p.begin(), p.end());
         if (p.size() == 3) {
-            MeshFaces::Triangle(mesh, {p[0], p[1], p[2]}, {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0.5f, 1)});
+            MeshFaces::Triangle(mesh, {p[0], p[1], p[2]},
+                                {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0.5f, 1)});
         } else {
-            MeshFaces::Quad(mesh, {p[0], p[1], p[2], p[3]}, {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)});
+            MeshFaces::Quad(mesh, {p[0], p[1], p[2], p[3]},
+                            {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)});
         }
     };
     for (int a = 0; a < 3; ++a) {
         const int b = (a + 1) % 3, c = (a + 2) % 3;
         for (int s : {1, -1}) {
             std::vector<glm::vec3> face;
-            for (const glm::ivec2 uv : {glm::ivec2(1, 1), glm::ivec2(-1, 1), glm::ivec2(-1, -1), glm::ivec2(1, -1)}) {
+            for (const glm::ivec2 uv :
+                 {glm::ivec2(1, 1), glm::ivec2(-1, 1), glm::ivec2(-1, -1), glm::ivec2(1, -1)}) {
                 glm::ivec3 sign(0);
                 sign[a] = s, sign[b] = uv.x, sign[c] = uv.y;
                 face.push_back(corner(a, sign));
@@ -96,8 +101,9 @@ Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int32_t segmen
     if (segments == 1 && radius > 0.0f) return ChamferBox(half, radius);
     const glm::vec3 inner = half - glm::vec3(radius);
     const BoxFace faces[] = {
-        {0, 1.0f, {0, 0, -1}, {0, 1, 0}}, {0, -1.0f, {0, 0, 1}, {0, 1, 0}}, {1, 1.0f, {1, 0, 0}, {0, 0, -1}},
-        {1, -1.0f, {1, 0, 0}, {0, 0, 1}}, {2, 1.0f, {1, 0, 0}, {0, 1, 0}},  {2, -1.0f, {-1, 0, 0}, {0, 1, 0}},
+        {0, 1.0f, {0, 0, -1}, {0, 1, 0}}, {0, -1.0f, {0, 0, 1}, {0, 1, 0}},
+        {1, 1.0f, {1, 0, 0}, {0, 0, -1}}, {1, -1.0f, {1, 0, 0}, {0, 0, 1}},
+        {2, 1.0f, {1, 0, 0}, {0, 1, 0}},  {2, -1.0f, {-1, 0, 0}, {0, 1, 0}},
     };
     // Points on the sharp box are pulled onto the rounded one: towards the inner
     // box, then out again by the radius along the way they came.
@@ -117,12 +123,14 @@ Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int32_t segmen
         origin[f.normalAxis] = f.normalSign * half[f.normalAxis];
         auto point = [&](size_t i, size_t j) { return round(origin + f.u * us[i] + f.v * vs[j]); };
         auto uv = [&](size_t i, size_t j) {
-            return glm::vec2((us[i] + half[ua]) / (2.0f * half[ua] + 1e-9f), 1.0f - (vs[j] + half[va]) / (2.0f * half[va] + 1e-9f));
+            return glm::vec2((us[i] + half[ua]) / (2.0f * half[ua] + 1e-9f),
+                             1.0f - (vs[j] + half[va]) / (2.0f * half[va] + 1e-9f));
         };
         for (size_t j = 0; j + 1 < vs.size(); ++j) {
             for (size_t i = 0; i + 1 < us.size(); ++i) {
-                MeshFaces::Quad(mesh, {point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)},
-                                {uv(i, j), uv(i + 1, j), uv(i + 1, j + 1), uv(i, j + 1)});
+                MeshFaces::Quad(
+                    mesh, {point(i, j), point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)},
+                    {uv(i, j), uv(i + 1, j), uv(i + 1, j + 1), uv(i, j + 1)});
             }
         }
     }
@@ -133,18 +141,23 @@ Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int32_t segmen
 Mesh MeshBuilder::Sphere(float radius, int32_t subdivisions) {
     subdivisions = std::clamp(subdivisions, 0, 4);
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                     {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<glm::vec3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                                     {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                                     {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     std::vector<std::array<glm::vec3, 3>> tris;
-    const int ico[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                            {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                            {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-    for (const auto& f : ico) tris.push_back({glm::normalize(points[f[0]]), glm::normalize(points[f[1]]), glm::normalize(points[f[2]])});
+    const int ico[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                            {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                            {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                            {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    for (const auto& f : ico)
+        tris.push_back({glm::normalize(points[f[0]]), glm::normalize(points[f[1]]),
+                        glm::normalize(points[f[2]])});
     for (int32_t s = 0; s < subdivisions; ++s) {
         std::vector<std::array<glm::vec3, 3>> next;
         next.reserve(tris.size() * 4);
         for (const auto& f : tris) {
-            glm::vec3 ab = glm::normalize(f[0] + f[1]), bc = glm::normalize(f[1] + f[2]), ca = glm::normalize(f[2] + f[0]);
+            glm::vec3 ab = glm::normalize(f[0] + f[1]), bc = glm::normalize(f[1] + f[2]),
+                      ca = glm::normalize(f[2] + f[0]);
             next.push_back({f[0], ab, ca});
             next.push_back({f[1], bc, ab});
             next.push_back({f[2], ca, bc});
@@ -154,10 +167,12 @@ Mesh MeshBuilder::Sphere(float radius, int32_t subdivisions) {
     }
     Mesh mesh;
     auto uv = [](const glm::vec3& n) {
-        return glm::vec2(0.5f + std::atan2(n.z, n.x) / glm::two_pi<float>(), 0.5f - std::asin(std::clamp(n.y, -1.0f, 1.0f)) / glm::pi<float>());
+        return glm::vec2(0.5f + std::atan2(n.z, n.x) / glm::two_pi<float>(),
+                         0.5f - std::asin(std::clamp(n.y, -1.0f, 1.0f)) / glm::pi<float>());
     };
     for (const auto& f : tris) {
-        MeshFaces::Triangle(mesh, {f[0] * radius, f[1] * radius, f[2] * radius}, {uv(f[0]), uv(f[1]), uv(f[2])});
+        MeshFaces::Triangle(mesh, {f[0] * radius, f[1] * radius, f[2] * radius},
+                            {uv(f[0]), uv(f[1]), uv(f[2])});
     }
     mesh.MarkChanged();
     return mesh;
@@ -187,7 +202,8 @@ Mesh MeshBuilder::Capsule(float radius, float height, int32_t segments, int32_t 
     const float straight = std::max(height - 2.0f * radius, 0.0f) * 0.5f;
     std::vector<glm::vec2> profile;
     for (int32_t i = 0; i <= rings; ++i) {
-        float a = -glm::half_pi<float>() + glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(rings);
+        float a = -glm::half_pi<float>() +
+                  glm::half_pi<float>() * static_cast<float>(i) / static_cast<float>(rings);
         profile.push_back({radius * std::cos(a), -straight + radius * std::sin(a)});
     }
     for (int32_t i = 0; i <= rings; ++i) {
@@ -210,10 +226,13 @@ Mesh MeshBuilder::Plane(float width, float depth, int32_t cellsX, int32_t cellsZ
         for (int32_t x = 0; x < cellsX; ++x) {
             float u0 = static_cast<float>(x) / cellsX, u1 = static_cast<float>(x + 1) / cellsX;
             float v0 = static_cast<float>(z) / cellsZ, v1 = static_cast<float>(z + 1) / cellsZ;
-            auto at = [&](float u, float v) { return glm::vec3((u - 0.5f) * width, 0.0f, (v - 0.5f) * depth); };
+            auto at = [&](float u, float v) {
+                return glm::vec3((u - 0.5f) * width, 0.0f, (v - 0.5f) * depth);
+            };
             // Counter-clockwise seen from above: +x then -z.
-            MeshFaces::Quad(mesh, {at(u0, v1), at(u1, v1), at(u1, v0), at(u0, v0)},
-                            {glm::vec2(u0, v1), glm::vec2(u1, v1), glm::vec2(u1, v0), glm::vec2(u0, v0)});
+            MeshFaces::Quad(
+                mesh, {at(u0, v1), at(u1, v1), at(u1, v0), at(u0, v0)},
+                {glm::vec2(u0, v1), glm::vec2(u1, v1), glm::vec2(u1, v0), glm::vec2(u0, v0)});
         }
     }
     mesh.MarkChanged();
@@ -224,8 +243,11 @@ Mesh MeshBuilder::Quad(float width, float height) {
     const float w = width * 0.5f, h = height * 0.5f;
     Mesh mesh;
     // Counter-clockwise seen from -z, where the screen's right is world -x.
-    MeshFaces::Quad(mesh, {glm::vec3(w, -h, 0.0f), glm::vec3(-w, -h, 0.0f), glm::vec3(-w, h, 0.0f), glm::vec3(w, h, 0.0f)},
-                    {glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f), glm::vec2(1.0f, 0.0f), glm::vec2(0.0f, 0.0f)});
+    MeshFaces::Quad(mesh,
+                    {glm::vec3(w, -h, 0.0f), glm::vec3(-w, -h, 0.0f), glm::vec3(-w, h, 0.0f),
+                     glm::vec3(w, h, 0.0f)},
+                    {glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 1.0f), glm::vec2(1.0f, 0.0f),
+                     glm::vec2(0.0f, 0.0f)});
     mesh.MarkChanged();
     return mesh;
 }
@@ -282,9 +304,12 @@ std::vector<Mesh> MeshBuilder::MergeByCell(std::span<const MeshPart> parts, floa
     if (!(cellSize > 0.0f)) return {Merge(parts)};
     std::map<std::pair<int64_t, int64_t>, std::vector<MeshPart>> cells;
     for (const MeshPart& part : parts) {
-        glm::vec3 center = part.Source ? part.Source->GetBounds().Transformed(part.Transform).Center() : glm::vec3(0.0f);
+        glm::vec3 center = part.Source
+                               ? part.Source->GetBounds().Transformed(part.Transform).Center()
+                               : glm::vec3(0.0f);
         // Parts without a mesh still go to Merge, which reports them.
-        auto key = std::make_pair(static_cast<int64_t>(std::floor(center.z / cellSize)), static_cast<int64_t>(std::floor(center.x / cellSize)));
+        auto key = std::make_pair(static_cast<int64_t>(std::floor(center.z / cellSize)),
+                                  static_cast<int64_t>(std::floor(center.x / cellSize)));
         cells[key].push_back(part);
     }
     std::vector<Mesh> meshes;

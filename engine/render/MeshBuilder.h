@@ -27,7 +27,8 @@ public:
     // A box whose edges and corners are rounded with `segments` facets per edge
     // (the radius is clamped to half the smallest side). One segment is a
     // chamfer: 44 triangles, against 300 for two.
-    static Mesh RoundedBox(const glm::vec3& size = glm::vec3(1.0f), float radius = 0.1f, int32_t segments = 2);
+    static Mesh RoundedBox(const glm::vec3& size = glm::vec3(1.0f), float radius = 0.1f,
+                           int32_t segments = 2);
     // Upright along y; `segments` sides around.
     static Mesh Cylinder(float radius = 0.5f, float height = 1.0f, int32_t segments = 12);
     // Base at y = -height / 2, tip at +height / 2.
@@ -35,9 +36,11 @@ public:
     // An icosphere: 20 faces, times four per subdivision (0..4).
     static Mesh Sphere(float radius = 0.5f, int32_t subdivisions = 1);
     // Total height includes both caps; `rings` bands per cap.
-    static Mesh Capsule(float radius = 0.5f, float height = 2.0f, int32_t segments = 12, int32_t rings = 3);
+    static Mesh Capsule(float radius = 0.5f, float height = 2.0f, int32_t segments = 12,
+                        int32_t rings = 3);
     // On the XZ ground plane facing +y, split into a grid of cells.
-    static Mesh Plane(float width = 1.0f, float depth = 1.0f, int32_t cellsX = 1, int32_t cellsZ = 1);
+    static Mesh Plane(float width = 1.0f, float depth = 1.0f, int32_t cellsX = 1,
+                      int32_t cellsZ = 1);
     // On the XY plane facing -z, towards a viewer that looks along +z (a camera's forward).
     static Mesh Quad(float width = 1.0f, float height = 1.0f);
 

@@ -22,7 +22,8 @@ void Emit(Mesh& mesh, const glm::vec3& p, const glm::vec3& n, const glm::vec2& u
 }
 }  // namespace
 
-void MeshFaces::Triangle(Mesh& mesh, const std::array<glm::vec3, 3>& p, const std::array<glm::vec2, 3>& uv) {
+void MeshFaces::Triangle(Mesh& mesh, const std::array<glm::vec3, 3>& p,
+                         const std::array<glm::vec2, 3>& uv) {
     glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
     float len = glm::length(n);
     if (len < kTiny) return;
@@ -32,7 +33,8 @@ void MeshFaces::Triangle(Mesh& mesh, const std::array<glm::vec3, 3>& p, const st
     mesh.Indices.insert(mesh.Indices.end(), {base, base + 1, base + 2});
 }
 
-void MeshFaces::Quad(Mesh& mesh, const std::array<glm::vec3, 4>& p, const std::array<glm::vec2, 4>& uv) {
+void MeshFaces::Quad(Mesh& mesh, const std::array<glm::vec3, 4>& p,
+                     const std::array<glm::vec2, 4>& uv) {
     if (Same(p[0], p[1])) return Triangle(mesh, {p[0], p[2], p[3]}, {uv[0], uv[2], uv[3]});
     if (Same(p[1], p[2])) return Triangle(mesh, {p[0], p[1], p[3]}, {uv[0], uv[1], uv[3]});
     if (Same(p[2], p[3])) return Triangle(mesh, {p[0], p[1], p[2]}, {uv[0], uv[1], uv[2]});
@@ -57,8 +59,10 @@ void MeshFaces::Lathe(Mesh& mesh, std::span<const glm::vec2> profile, int32_t se
         const glm::vec2 p0 = profile[i], p1 = profile[i + 1];
         const float v0 = static_cast<float>(i) / bands, v1 = static_cast<float>(i + 1) / bands;
         for (int32_t j = 0; j < segments; ++j) {
-            const float a0 = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
-            const float a1 = glm::two_pi<float>() * static_cast<float>(j + 1) / static_cast<float>(segments);
+            const float a0 =
+                glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(segments);
+            const float a1 =
+                glm::two_pi<float>() * static_cast<float>(j + 1) / static_cast<float>(segments);
             const float u0 = static_cast<float>(j) / static_cast<float>(segments);
             const float u1 = static_cast<float>(j + 1) / static_cast<float>(segments);
             // Angles grow towards +z, which is to the left of a viewer outside

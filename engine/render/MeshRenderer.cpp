@@ -26,20 +26,29 @@ std::shared_ptr<const Mesh> SharedMesh(const MeshRenderer& r) {
     // take their facets from Segments (up to 6: 20 faces, up to 12: 80, more:
     // 320): a busy street of people drawn from these is the frame's dearest
     // part under a software rasteriser.
-    if (k == "RoundedBox") m = MeshBuilder::RoundedBox(r.size, r.roundness, 1);
-    else if (k == "Cylinder") m = MeshBuilder::Cylinder(radius, r.size.y, r.segments);
-    else if (k == "Cone") m = MeshBuilder::Cone(radius, r.size.y, r.segments);
-    else if (k == "Sphere") m = MeshBuilder::Sphere(radius, r.segments <= 6 ? 0 : (r.segments <= 12 ? 1 : 2));
-    else if (k == "Capsule") m = MeshBuilder::Capsule(radius, r.size.y, r.segments, 2);
-    else if (k == "Plane") m = MeshBuilder::Plane(r.size.x, r.size.z);
-    else if (k == "Quad") m = MeshBuilder::Quad(r.size.x, r.size.y);
-    else m = MeshBuilder::Box(r.size);
+    if (k == "RoundedBox")
+        m = MeshBuilder::RoundedBox(r.size, r.roundness, 1);
+    else if (k == "Cylinder")
+        m = MeshBuilder::Cylinder(radius, r.size.y, r.segments);
+    else if (k == "Cone")
+        m = MeshBuilder::Cone(radius, r.size.y, r.segments);
+    else if (k == "Sphere")
+        m = MeshBuilder::Sphere(radius, r.segments <= 6 ? 0 : (r.segments <= 12 ? 1 : 2));
+    else if (k == "Capsule")
+        m = MeshBuilder::Capsule(radius, r.size.y, r.segments, 2);
+    else if (k == "Plane")
+        m = MeshBuilder::Plane(r.size.x, r.size.z);
+    else if (k == "Quad")
+        m = MeshBuilder::Quad(r.size.x, r.size.y);
+    else
+        m = MeshBuilder::Box(r.size);
     auto shared = std::make_shared<const Mesh>(std::move(m));
     cache[key] = shared;
     return shared;
 }
 
-std::shared_ptr<const Material> SharedMaterial(ShaderKind shader, BlendMode blend, const glm::vec4& c,
+std::shared_ptr<const Material> SharedMaterial(ShaderKind shader, BlendMode blend,
+                                               const glm::vec4& c,
                                                const std::string& customShader) {
     using Key = std::tuple<int, int, float, float, float, float, std::string>;
     static std::map<Key, std::shared_ptr<const Material>> cache;
@@ -88,8 +97,12 @@ glm::mat4 MeshRenderer::ModelMatrix() const {
     return m;
 }
 
-void MeshRenderer::OnEnable() { RenderSystem::Register(this); }
-void MeshRenderer::OnDisable() { RenderSystem::Unregister(this); }
+void MeshRenderer::OnEnable() {
+    RenderSystem::Register(this);
+}
+void MeshRenderer::OnDisable() {
+    RenderSystem::Unregister(this);
+}
 
 void MeshRenderer::DescribeFields(FieldSet& f) {
     f.Field("Mesh", &MeshRenderer::meshKind)
@@ -101,9 +114,12 @@ void MeshRenderer::DescribeFields(FieldSet& f) {
         .Field("Static", &MeshRenderer::isStatic)
         .Field("Shadow", &MeshRenderer::shadowRadius)
         .Field("CustomShader", &MeshRenderer::customShader)
-        .Choice("Shader", &MeshRenderer::shader, {{"Lit", ShaderKind::Lit}, {"Unlit", ShaderKind::Unlit}})
+        .Choice("Shader", &MeshRenderer::shader,
+                {{"Lit", ShaderKind::Lit}, {"Unlit", ShaderKind::Unlit}})
         .Choice("Blend", &MeshRenderer::blend,
-                {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
+                {{"Opaque", BlendMode::Opaque},
+                 {"Alpha", BlendMode::Alpha},
+                 {"Additive", BlendMode::Additive}});
 }
 
 }  // namespace engine

@@ -25,14 +25,17 @@ glm::vec2 EdgePoint(glm::vec2 half, float angle) {
 constexpr int kCell = 64;  // pixels per side of a cell of the overlap grid
 
 glm::ivec2 CellOf(glm::vec2 p, glm::ivec2 cells) {
-    return glm::clamp(glm::ivec2(glm::floor(p / static_cast<float>(kCell))), glm::ivec2(0), cells - 1);
+    return glm::clamp(glm::ivec2(glm::floor(p / static_cast<float>(kCell))), glm::ivec2(0),
+                      cells - 1);
 }
 }  // namespace
 
-std::vector<glm::vec2> OverlayBuilder::FillPolygon(glm::vec2 half, FillMethod fill, float amount, bool fromEnd) {
+std::vector<glm::vec2> OverlayBuilder::FillPolygon(glm::vec2 half, FillMethod fill, float amount,
+                                                   bool fromEnd) {
     const float f = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
     if (fill != FillMethod::None && f <= 0.0f) return {};
-    if (fill == FillMethod::None || f >= 1.0f) return {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    if (fill == FillMethod::None || f >= 1.0f)
+        return {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
     if (fill == FillMethod::Horizontal) {
         float x0 = fromEnd ? half.x - 2.0f * half.x * f : -half.x;
         float x1 = fromEnd ? half.x : -half.x + 2.0f * half.x * f;
@@ -45,7 +48,8 @@ std::vector<glm::vec2> OverlayBuilder::FillPolygon(glm::vec2 half, FillMethod fi
     }
     const float end = glm::two_pi<float>() * f;
     std::vector<glm::vec2> polygon{{0.0f, 0.0f}, {0.0f, -half.y}};
-    const glm::vec2 corners[] = {{half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}};
+    const glm::vec2 corners[] = {
+        {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}};
     for (const glm::vec2& corner : corners) {
         if (ClockAngle(corner) < end) polygon.push_back(corner);
     }
@@ -57,7 +61,8 @@ std::vector<glm::vec2> OverlayBuilder::FillPolygon(glm::vec2 half, FillMethod fi
     return polygon;
 }
 
-void OverlayBuilder::AddPiece(const Key& kind, uint32_t firstVertex, uint32_t firstIndex, FramePlan& plan) {
+void OverlayBuilder::AddPiece(const Key& kind, uint32_t firstVertex, uint32_t firstIndex,
+                              FramePlan& plan) {
     Piece piece;
     piece.Kind = kind;
     piece.FirstIndex = firstIndex;
@@ -69,7 +74,8 @@ void OverlayBuilder::AddPiece(const Key& kind, uint32_t firstVertex, uint32_t fi
         piece.Max = glm::max(piece.Max, plan.OverlayVertices[v].Position);
     }
     // Wholly off the screen: its vertices stay unused.
-    if (piece.Max.x <= 0.0f || piece.Max.y <= 0.0f || piece.Min.x >= static_cast<float>(_viewport.x) ||
+    if (piece.Max.x <= 0.0f || piece.Max.y <= 0.0f ||
+        piece.Min.x >= static_cast<float>(_viewport.x) ||
         piece.Min.y >= static_cast<float>(_viewport.y)) {
         ++plan.Culled;
         return;
@@ -80,7 +86,8 @@ void OverlayBuilder::AddPiece(const Key& kind, uint32_t firstVertex, uint32_t fi
 void OverlayBuilder::AddQuad(const OverlayQuad& quad, FramePlan& plan) {
     const glm::vec2 half = glm::abs(quad.Size) * 0.5f;
     if (half.x <= 0.0f || half.y <= 0.0f || quad.Color.w <= 0.0f) return;
-    const std::vector<glm::vec2> polygon = FillPolygon(half, quad.Fill, quad.FillAmount, quad.FillFromEnd);
+    const std::vector<glm::vec2> polygon =
+        FillPolygon(half, quad.Fill, quad.FillAmount, quad.FillFromEnd);
     if (polygon.size() < 3) return;
     const glm::vec2 center = quad.Position + quad.Size * 0.5f;
     const float c = std::cos(quad.Rotation), s = std::sin(quad.Rotation);
@@ -92,12 +99,14 @@ void OverlayBuilder::AddQuad(const OverlayQuad& quad, FramePlan& plan) {
     for (const glm::vec2& local : polygon) {
         v.Position = center + glm::vec2(c * local.x - s * local.y, s * local.x + c * local.y);
         const glm::vec2 t = (local + half) / (2.0f * half);
-        v.Uv = {quad.UvRect.x + (quad.UvRect.z - quad.UvRect.x) * t.x, quad.UvRect.y + (quad.UvRect.w - quad.UvRect.y) * t.y};
+        v.Uv = {quad.UvRect.x + (quad.UvRect.z - quad.UvRect.x) * t.x,
+                quad.UvRect.y + (quad.UvRect.w - quad.UvRect.y) * t.y};
         v.Local = local;
         plan.OverlayVertices.push_back(v);
     }
     const uint32_t firstIndex = static_cast<uint32_t>(_indices.size());
-    for (uint32_t k = 1; k + 1 < polygon.size(); ++k) _indices.insert(_indices.end(), {base, base + k, base + k + 1});
+    for (uint32_t k = 1; k + 1 < polygon.size(); ++k)
+        _indices.insert(_indices.end(), {base, base + k, base + k + 1});
     AddPiece({ShaderKind::UI, quad.Texture}, base, firstIndex, plan);
 }
 
@@ -159,12 +168,15 @@ void OverlayBuilder::Order() {
                     if (other.Depth + 1 <= piece.Depth) continue;
                     const bool overlaps = piece.Min.x < other.Max.x && other.Min.x < piece.Max.x &&
                                           piece.Min.y < other.Max.y && other.Min.y < piece.Max.y;
-                    if (overlaps) piece.Depth = std::max(piece.Depth, other.Depth + (other.KindId == piece.KindId ? 0u : 1u));
+                    if (overlaps)
+                        piece.Depth = std::max(
+                            piece.Depth, other.Depth + (other.KindId == piece.KindId ? 0u : 1u));
                 }
             }
         }
         for (int y = lo.y; y <= hi.y; ++y) {
-            for (int x = lo.x; x <= hi.x; ++x) _cells[static_cast<size_t>(y * cells.x + x)].push_back(i);
+            for (int x = lo.x; x <= hi.x; ++x)
+                _cells[static_cast<size_t>(y * cells.x + x)].push_back(i);
         }
     }
     _sorted.resize(_pieces.size());
@@ -178,7 +190,8 @@ void OverlayBuilder::Order() {
     });
 }
 
-void OverlayBuilder::Build(const std::vector<OverlayItem>& items, const Camera& camera, FramePlan& plan) {
+void OverlayBuilder::Build(const std::vector<OverlayItem>& items, const Camera& camera,
+                           FramePlan& plan) {
     _pieces.clear();
     _indices.clear();
     _kinds.clear();

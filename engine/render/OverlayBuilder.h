@@ -19,7 +19,8 @@ public:
 
     // The part of a quad a fill shows, as a polygon around the quad's centre
     // (pixels, y down; a fan from the first point). Empty when nothing shows.
-    static std::vector<glm::vec2> FillPolygon(glm::vec2 half, FillMethod fill, float amount, bool fromEnd);
+    static std::vector<glm::vec2> FillPolygon(glm::vec2 half, FillMethod fill, float amount,
+                                              bool fromEnd);
 
 private:
     struct Key {

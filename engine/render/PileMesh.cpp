@@ -13,14 +13,16 @@ namespace engine {
 namespace {
 
 // Six directions, bit k: +x, -x, +y, -y, +z, -z.
-constexpr glm::ivec3 kDirections[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+constexpr glm::ivec3 kDirections[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                       {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
 // A normal leans towards an axis when its component there is at least this.
 constexpr float kLean = 0.3f;
 constexpr float kSkin = 0.15f;
 
 struct CellHash {
     size_t operator()(const glm::ivec3& c) const {
-        return static_cast<size_t>(c.x) * 73856093u ^ static_cast<size_t>(c.y) * 19349663u ^ static_cast<size_t>(c.z) * 83492791u;
+        return static_cast<size_t>(c.x) * 73856093u ^ static_cast<size_t>(c.y) * 19349663u ^
+               static_cast<size_t>(c.z) * 83492791u;
     }
 };
 
@@ -67,7 +69,9 @@ Mesh PileMesh::Build(const Mesh& item, std::span<const PileCell> cells, bool gro
     std::unordered_set<glm::ivec3, CellHash> filled;
     filled.reserve(cells.size());
     for (const PileCell& cell : cells) filled.insert(cell.Index);
-    auto solid = [&](const glm::ivec3& c) { return (groundBelow && c.y < 0) || filled.count(c) > 0; };
+    auto solid = [&](const glm::ivec3& c) {
+        return (groundBelow && c.y < 0) || filled.count(c) > 0;
+    };
 
     const std::vector<uint8_t> masks = SeenThrough(item);
     std::vector<uint32_t> remap(item.VertexCount());
@@ -87,16 +91,22 @@ Mesh PileMesh::Build(const Mesh& item, std::span<const PileCell> cells, bool gro
                 const uint32_t v = item.Indices[t * 3 + static_cast<size_t>(k)];
                 if (remap[v] == UINT32_MAX) {
                     remap[v] = static_cast<uint32_t>(out.Positions.size());
-                    out.Positions.push_back(glm::vec3(cell.Transform * glm::vec4(item.Positions[v], 1.0f)));
-                    const glm::vec3 n = normalMatrix * (item.Normals.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : item.Normals[v]);
-                    out.Normals.push_back(glm::length(n) > 1e-12f ? glm::normalize(n) : glm::vec3(0.0f, 1.0f, 0.0f));
-                    out.Colors.push_back((item.Colors.empty() ? Color::White : item.Colors[v]) * cell.Tint);
+                    out.Positions.push_back(
+                        glm::vec3(cell.Transform * glm::vec4(item.Positions[v], 1.0f)));
+                    const glm::vec3 n =
+                        normalMatrix *
+                        (item.Normals.empty() ? glm::vec3(0.0f, 1.0f, 0.0f) : item.Normals[v]);
+                    out.Normals.push_back(glm::length(n) > 1e-12f ? glm::normalize(n)
+                                                                  : glm::vec3(0.0f, 1.0f, 0.0f));
+                    out.Colors.push_back((item.Colors.empty() ? Color::White : item.Colors[v]) *
+                                         cell.Tint);
                     out.Uvs.push_back(item.Uvs.empty() ? glm::vec2(0.0f) : item.Uvs[v]);
                 }
                 corners[k] = remap[v];
             }
             // A mirror turns the winding inside out; swapping two corners turns it back.
-            out.Indices.insert(out.Indices.end(), {corners[0], corners[mirrored ? 2 : 1], corners[mirrored ? 1 : 2]});
+            out.Indices.insert(out.Indices.end(),
+                               {corners[0], corners[mirrored ? 2 : 1], corners[mirrored ? 1 : 2]});
         }
     }
     out.MarkChanged();

@@ -14,12 +14,13 @@ void RenderFrame::Clear() {
     Overlay.clear();
 }
 
-void RenderFrame::Draw(const Mesh& mesh, const Material* material, const glm::mat4& model, int32_t layer,
-                       const glm::vec4& tint) {
+void RenderFrame::Draw(const Mesh& mesh, const Material* material, const glm::mat4& model,
+                       int32_t layer, const glm::vec4& tint) {
     Items.push_back({&mesh, material, model, layer, tint});
 }
 
-InstancedDraw& RenderFrame::DrawInstanced(const Mesh& mesh, const Material* material, std::span<const glm::mat4> matrices,
+InstancedDraw& RenderFrame::DrawInstanced(const Mesh& mesh, const Material* material,
+                                          std::span<const glm::mat4> matrices,
                                           std::span<const glm::vec4> colors, int32_t layer) {
     InstancedDraw& draw = Instanced.emplace_back();
     draw.Mesh = &mesh;
@@ -30,8 +31,8 @@ InstancedDraw& RenderFrame::DrawInstanced(const Mesh& mesh, const Material* mate
     return draw;
 }
 
-LineDraw& RenderFrame::DrawLine(std::span<const glm::vec3> points, float width, const glm::vec4& color,
-                                const Material* material, int32_t layer) {
+LineDraw& RenderFrame::DrawLine(std::span<const glm::vec3> points, float width,
+                                const glm::vec4& color, const Material* material, int32_t layer) {
     LineDraw& line = Lines.emplace_back();
     line.Points.assign(points.begin(), points.end());
     line.Width = width;
@@ -41,8 +42,8 @@ LineDraw& RenderFrame::DrawLine(std::span<const glm::vec3> points, float width, 
     return line;
 }
 
-ShapeDraw& RenderFrame::DrawRing(const glm::vec3& center, float radius, float thickness, const glm::vec4& color,
-                                 int32_t layer) {
+ShapeDraw& RenderFrame::DrawRing(const glm::vec3& center, float radius, float thickness,
+                                 const glm::vec4& color, int32_t layer) {
     ShapeDraw& shape = Shapes.emplace_back();
     shape.Kind = ShapeKind::Ring;
     shape.Transform = glm::translate(glm::mat4(1.0f), center);
@@ -53,11 +54,13 @@ ShapeDraw& RenderFrame::DrawRing(const glm::vec3& center, float radius, float th
     return shape;
 }
 
-ShapeDraw& RenderFrame::DrawRoundedRect(const glm::vec3& center, const glm::vec2& size, float cornerRadius, float thickness,
-                                        const glm::vec4& color, float yawRadians, int32_t layer) {
+ShapeDraw& RenderFrame::DrawRoundedRect(const glm::vec3& center, const glm::vec2& size,
+                                        float cornerRadius, float thickness, const glm::vec4& color,
+                                        float yawRadians, int32_t layer) {
     ShapeDraw& shape = Shapes.emplace_back();
     shape.Kind = ShapeKind::RoundedRect;
-    shape.Transform = glm::rotate(glm::translate(glm::mat4(1.0f), center), yawRadians, glm::vec3(0.0f, 1.0f, 0.0f));
+    shape.Transform = glm::rotate(glm::translate(glm::mat4(1.0f), center), yawRadians,
+                                  glm::vec3(0.0f, 1.0f, 0.0f));
     shape.Radius = cornerRadius;
     shape.Size = size;
     shape.Thickness = thickness;
@@ -66,8 +69,8 @@ ShapeDraw& RenderFrame::DrawRoundedRect(const glm::vec3& center, const glm::vec2
     return shape;
 }
 
-ShapeDraw& RenderFrame::DrawGroundLine(const glm::vec3& from, const glm::vec3& to, float thickness, const glm::vec4& color,
-                                       int32_t layer) {
+ShapeDraw& RenderFrame::DrawGroundLine(const glm::vec3& from, const glm::vec3& to, float thickness,
+                                       const glm::vec4& color, int32_t layer) {
     ShapeDraw& shape = Shapes.emplace_back();
     shape.Kind = ShapeKind::Line;
     shape.From = from;
@@ -78,12 +81,13 @@ ShapeDraw& RenderFrame::DrawGroundLine(const glm::vec3& from, const glm::vec3& t
     return shape;
 }
 
-void RenderFrame::DrawShadow(const glm::vec3& groundPoint, float radius, float opacity, int32_t layer) {
+void RenderFrame::DrawShadow(const glm::vec3& groundPoint, float radius, float opacity,
+                             int32_t layer) {
     Shadows.push_back({groundPoint, radius, opacity, layer});
 }
 
-OverlayQuad& RenderFrame::DrawQuad(const glm::vec2& position, const glm::vec2& size, const glm::vec4& color,
-                                   const Texture* texture) {
+OverlayQuad& RenderFrame::DrawQuad(const glm::vec2& position, const glm::vec2& size,
+                                   const glm::vec4& color, const Texture* texture) {
     OverlayQuad quad;
     quad.Position = position;
     quad.Size = size;
@@ -92,8 +96,8 @@ OverlayQuad& RenderFrame::DrawQuad(const glm::vec2& position, const glm::vec2& s
     return std::get<OverlayQuad>(Overlay.emplace_back(quad));
 }
 
-OverlayText& RenderFrame::DrawText(std::string_view text, const glm::vec2& position, float size, const glm::vec4& color,
-                                   TextAlign align) {
+OverlayText& RenderFrame::DrawText(std::string_view text, const glm::vec2& position, float size,
+                                   const glm::vec4& color, TextAlign align) {
     OverlayText label;
     label.Text = std::string(text);
     label.Position = position;

@@ -16,9 +16,12 @@ namespace {
 constexpr float kShadowLift = 0.01f;
 constexpr float kShapeLift = 0.02f;
 
-uint32_t Base(const FramePlan& plan) { return static_cast<uint32_t>(plan.StreamVertices.size()); }
+uint32_t Base(const FramePlan& plan) {
+    return static_cast<uint32_t>(plan.StreamVertices.size());
+}
 
-void Vertex(FramePlan& plan, const glm::vec3& p, const glm::vec3& n, uint32_t color, const glm::vec2& uv) {
+void Vertex(FramePlan& plan, const glm::vec3& p, const glm::vec3& n, uint32_t color,
+            const glm::vec2& uv) {
     plan.StreamVertices.push_back({p, n, color, uv});
 }
 
@@ -36,12 +39,14 @@ OutlinePath RoundedRectPath(glm::vec2 half, float radius, bool outside) {
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     const float reach = outside ? radius / std::cos(glm::quarter_pi<float>() / kArcSteps) : radius;
     const glm::vec2 inner = half - glm::vec2(radius);
-    const glm::vec2 centres[] = {{inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
+    const glm::vec2 centres[] = {
+        {inner.x, inner.y}, {-inner.x, inner.y}, {-inner.x, -inner.y}, {inner.x, -inner.y}};
     OutlinePath path;
     size_t i = 0;
     for (int c = 0; c < 4; ++c) {
         for (int k = 0; k <= kArcSteps; ++k) {
-            const float a = glm::half_pi<float>() * (static_cast<float>(c) + static_cast<float>(k) / kArcSteps);
+            const float a =
+                glm::half_pi<float>() * (static_cast<float>(c) + static_cast<float>(k) / kArcSteps);
             path[i++] = centres[c] + reach * glm::vec2(std::cos(a), std::sin(a));
         }
     }
@@ -53,23 +58,26 @@ OutlinePath RoundedRectPath(glm::vec2 half, float radius, bool outside) {
 // normal, all in units of the band's thickness (see the shader). Filled shapes
 // are one quad; outlines a strip over just their band, so the pixels inside
 // cost nothing.
-void AppendShapeGeometry(const glm::mat4& transform, glm::vec2 half, float corner, float thickness, bool filled,
-                         uint32_t color, FramePlan& plan) {
-    const glm::vec3 params(half.x / thickness * (filled ? -1.0f : 1.0f), half.y / thickness, corner / thickness);
+void AppendShapeGeometry(const glm::mat4& transform, glm::vec2 half, float corner, float thickness,
+                         bool filled, uint32_t color, FramePlan& plan) {
+    const glm::vec3 params(half.x / thickness * (filled ? -1.0f : 1.0f), half.y / thickness,
+                           corner / thickness);
     auto vertex = [&](const glm::vec2& p) {
-        Vertex(plan, glm::vec3(transform * glm::vec4(p.x, kShapeLift, p.y, 1.0f)), params, color, p / thickness);
+        Vertex(plan, glm::vec3(transform * glm::vec4(p.x, kShapeLift, p.y, 1.0f)), params, color,
+               p / thickness);
     };
     const uint32_t base = Base(plan);
     if (filled) {
-        for (const glm::vec2& c : {glm::vec2(-half.x, -half.y), glm::vec2(-half.x, half.y), glm::vec2(half.x, half.y),
-                                   glm::vec2(half.x, -half.y)}) {
+        for (const glm::vec2& c : {glm::vec2(-half.x, -half.y), glm::vec2(-half.x, half.y),
+                                   glm::vec2(half.x, half.y), glm::vec2(half.x, -half.y)}) {
             vertex(c);
         }
         QuadIndices(plan, base, base + 1, base + 2, base + 3);
         return;
     }
     const OutlinePath outer = RoundedRectPath(half, corner, true);
-    const OutlinePath inner = RoundedRectPath(half - glm::vec2(thickness), corner - thickness, false);
+    const OutlinePath inner =
+        RoundedRectPath(half - glm::vec2(thickness), corner - thickness, false);
     const uint32_t n = static_cast<uint32_t>(outer.size());
     for (uint32_t k = 0; k < n; ++k) {
         vertex(outer[k]);
@@ -82,7 +90,8 @@ void AppendShapeGeometry(const glm::mat4& transform, glm::vec2 half, float corne
 }
 }  // namespace
 
-void StreamGeometry::AppendShadow(const BlobShadow& shadow, const glm::vec4& shadowColor, FramePlan& plan) {
+void StreamGeometry::AppendShadow(const BlobShadow& shadow, const glm::vec4& shadowColor,
+                                  FramePlan& plan) {
     if (shadow.Radius <= 0.0f || shadow.Opacity <= 0.0f) return;
     glm::vec4 color = shadowColor;
     color.w *= std::clamp(shadow.Opacity, 0.0f, 1.0f);
@@ -107,15 +116,16 @@ void StreamGeometry::AppendShape(const ShapeDraw& shape, FramePlan& plan) {
     switch (shape.Kind) {
         case ShapeKind::Ring: {
             if (shape.Radius <= 0.0f) return;
-            AppendShapeGeometry(shape.Transform, glm::vec2(shape.Radius), shape.Radius, std::min(thickness, shape.Radius),
-                                shape.Filled, color, plan);
+            AppendShapeGeometry(shape.Transform, glm::vec2(shape.Radius), shape.Radius,
+                                std::min(thickness, shape.Radius), shape.Filled, color, plan);
             break;
         }
         case ShapeKind::RoundedRect: {
             const glm::vec2 half = shape.Size * 0.5f;
             if (half.x <= 0.0f || half.y <= 0.0f) return;
             const float corner = std::clamp(shape.Radius, 0.0f, std::min(half.x, half.y));
-            AppendShapeGeometry(shape.Transform, half, corner, std::min({thickness, half.x, half.y}), shape.Filled, color, plan);
+            AppendShapeGeometry(shape.Transform, half, corner,
+                                std::min({thickness, half.x, half.y}), shape.Filled, color, plan);
             break;
         }
         case ShapeKind::Line: {
@@ -132,9 +142,12 @@ void StreamGeometry::AppendShape(const ShapeDraw& shape, FramePlan& plan) {
             frame[3] = glm::vec4((shape.From + shape.To) * 0.5f, 1.0f);
             const glm::vec3 params((length * 0.5f + thickness) / thickness, 0.5f, 0.0f);
             const uint32_t base = Base(plan);
-            for (const glm::vec2& c : {glm::vec2(-0.5f, -0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, 0.5f), glm::vec2(0.5f, -0.5f)}) {
+            for (const glm::vec2& c : {glm::vec2(-0.5f, -0.5f), glm::vec2(-0.5f, 0.5f),
+                                       glm::vec2(0.5f, 0.5f), glm::vec2(0.5f, -0.5f)}) {
                 const glm::vec2 p(c.x * length, c.y * thickness);
-                Vertex(plan, glm::vec3(shape.Transform * frame * glm::vec4(p.x, kShapeLift, p.y, 1.0f)), params, color, p / thickness);
+                Vertex(plan,
+                       glm::vec3(shape.Transform * frame * glm::vec4(p.x, kShapeLift, p.y, 1.0f)),
+                       params, color, p / thickness);
             }
             QuadIndices(plan, base, base + 1, base + 2, base + 3);
             break;
@@ -168,7 +181,9 @@ void StreamGeometry::AppendRibbon(const LineDraw& line, const Camera& camera, Fr
             tangent = glm::length(sum) > 1e-5f ? glm::normalize(sum) : in;
         }
         if (i > 0) distance += glm::length(p - points[i - 1]);
-        const glm::vec3 view = camera.Projection == ProjectionMode::Perspective ? glm::normalize(p - camera.Position) : camera.Forward();
+        const glm::vec3 view = camera.Projection == ProjectionMode::Perspective
+                                   ? glm::normalize(p - camera.Position)
+                                   : camera.Forward();
         glm::vec3 side = glm::cross(tangent, view);
         // A stretch running straight at the camera keeps the last good side.
         side = glm::length(side) > 1e-5f ? glm::normalize(side) : lastSide;

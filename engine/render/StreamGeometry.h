@@ -13,7 +13,8 @@ namespace engine {
 // shader finds per pixel: two triangles however round it is.
 class StreamGeometry {
 public:
-    static void AppendShadow(const BlobShadow& shadow, const glm::vec4& shadowColor, FramePlan& plan);
+    static void AppendShadow(const BlobShadow& shadow, const glm::vec4& shadowColor,
+                             FramePlan& plan);
     static void AppendShape(const ShapeDraw& shape, FramePlan& plan);
     static void AppendRibbon(const LineDraw& line, const Camera& camera, FramePlan& plan);
 };

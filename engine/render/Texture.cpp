@@ -25,7 +25,12 @@ Texture::Texture(Image pixels) : _id(NextId()), _pixels(std::move(pixels)) {}
 
 // A copy is another texture with its own GPU copy.
 Texture::Texture(const Texture& other)
-    : Filter(other.Filter), Wrap(other.Wrap), Mipmaps(other.Mipmaps), Name(other.Name), _id(NextId()), _pixels(other._pixels) {}
+    : Filter(other.Filter),
+      Wrap(other.Wrap),
+      Mipmaps(other.Mipmaps),
+      Name(other.Name),
+      _id(NextId()),
+      _pixels(other._pixels) {}
 
 Texture& Texture::operator=(const Texture& other) {
     if (this != &other) {

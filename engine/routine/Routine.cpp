@@ -106,11 +106,21 @@ void Scheduler::Resume(int64_t f, double t, double rt) {
         if (task->finished || task->running || frame < task->resumeFrame) continue;
         bool ready = false;
         switch (task->wait) {
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::Seconds: ready = time + kTimeEpsilon >= task->resumeAt; break;
-            case WaitKind::SecondsRealtime: ready = realtime + kTimeEpsilon >= task->resumeAt; break;
-            case WaitKind::Until: ready = task->until && task->until(); break;
-            case WaitKind::None: ready = false; break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = time + kTimeEpsilon >= task->resumeAt;
+                break;
+            case WaitKind::SecondsRealtime:
+                ready = realtime + kTimeEpsilon >= task->resumeAt;
+                break;
+            case WaitKind::Until:
+                ready = task->until && task->until();
+                break;
+            case WaitKind::None:
+                ready = false;
+                break;
         }
         if (ready && !task->finished) Step(*task);
     }

@@ -30,6 +30,8 @@ void UIButton::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) onClick.Raise();
 }
 
-void UIButton::DescribeFields(FieldSet& f) { f.Field("Interactable", &UIButton::interactable); }
+void UIButton::DescribeFields(FieldSet& f) {
+    f.Field("Interactable", &UIButton::interactable);
+}
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return object().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return object().GetComponent<RectTransform>();
+}
 
 void Graphic::DescribeFields(FieldSet& f) {
     f.Field("Color", &Graphic::color).Field("RaycastTarget", &Graphic::raycastTarget);

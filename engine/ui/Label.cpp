@@ -32,10 +32,13 @@ void UILabel::DescribeFields(FieldSet& f) {
         .Field("FontSize", &UILabel::fontSize)
         .Field("OutlineColor", &UILabel::outlineColor)
         .Field("OutlineWidth", &UILabel::outlineWidth)
-        .Choice("Align", &UILabel::align,
-                {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}})
+        .Choice(
+            "Align", &UILabel::align,
+            {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}})
         .Choice("VerticalAlign", &UILabel::verticalAlign,
-                {{"Top", VerticalAlign::Top}, {"Middle", VerticalAlign::Middle}, {"Bottom", VerticalAlign::Bottom}});
+                {{"Top", VerticalAlign::Top},
+                 {"Middle", VerticalAlign::Middle},
+                 {"Bottom", VerticalAlign::Bottom}});
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 struct PointerEvent {
     int fingerId = 0;
-    glm::vec2 position{0.0f};       // window pixels
+    glm::vec2 position{0.0f};  // window pixels
     glm::vec2 pressPosition{0.0f};
     glm::vec2 delta{0.0f};
 };

@@ -22,7 +22,9 @@ UIRect RectTransform::LocalRect(const UIRect& parent) const {
     return {pivotPoint - pivot * size, size};
 }
 
-Canvas* RectTransform::canvas() const { return object().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return object().GetComponentInParent<Canvas>();
+}
 
 bool RectTransform::Resolve(UIRect& rect, UIMap& map) const {
     UIRect parentRect;

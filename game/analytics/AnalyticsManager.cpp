@@ -20,7 +20,8 @@ AnalyticsManager::~AnalyticsManager() {
         _mapsModel->OnMapFirstLoaded.Remove<&AnalyticsManager::OnMapFirstLoaded>(this);
         _mapsModel->OnFacilityUpgradeFinished.Remove<&AnalyticsManager::OnFacilityLevel>(this);
     }
-    if (_tutorialModel) _tutorialModel->OnStepCompleted.Remove<&AnalyticsManager::TrakTutorial>(this);
+    if (_tutorialModel)
+        _tutorialModel->OnStepCompleted.Remove<&AnalyticsManager::TrakTutorial>(this);
     engine::Application::focusChanged().Remove<&AnalyticsManager::OnFocus>(this);
     engine::Application::quitting().Remove<&AnalyticsManager::OnQuit>(this);
 }

@@ -16,7 +16,8 @@ void ConsentCheckCommand::Inject(engine::Injector& injector) {
 }
 
 engine::Routine ConsentCheckCommand::Gate(engine::Command* command, With with) {
-    bool given = with.store && with.store->HasKey(ConsentKey) && with.store->GetInt(ConsentKey) == 1;
+    bool given =
+        with.store && with.store->HasKey(ConsentKey) && with.store->GetInt(ConsentKey) == 1;
     if (given) {
         if (with.sdk) with.sdk->Start();
         if (with.window) with.window->HideWindow();

@@ -1,11 +1,11 @@
 #include "game/app/GameContext.h"
 
-#include "game/core/Signals.h"
 #include "game/analytics/ConsentCheckCommand.h"
 #include "game/app/GameContextStartCommand.h"
 #include "game/app/MapCommands.h"
 #include "game/app/TransitionCommands.h"
 #include "game/camera/FollowCameraController.h"
+#include "game/core/Signals.h"
 #include "game/tutorial/CheckTutorialCommand.h"
 #include "game/ui/popups/ConsentWindow.h"
 

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void GameContextStartCommand::Inject(engine::Injector& injector) { injector.Into(_screen); }
+void GameContextStartCommand::Inject(engine::Injector& injector) {
+    injector.Into(_screen);
+}
 
 void GameContextStartCommand::Execute() {
     engine::DisplaySettings::SetVSync(false);

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void LoaderContextStartCommand::Inject(engine::Injector& injector) { injector.Into(_screen); }
+void LoaderContextStartCommand::Inject(engine::Injector& injector) {
+    injector.Into(_screen);
+}
 
 void LoaderContextStartCommand::Execute() {
     engine::DisplaySettings::SetVSync(false);

@@ -10,7 +10,9 @@
 
 namespace game {
 
-void LoadHUDCommand::Inject(engine::Injector& injector) { injector.Into(_scenes); }
+void LoadHUDCommand::Inject(engine::Injector& injector) {
+    injector.Into(_scenes);
+}
 
 void LoadHUDCommand::Execute() {
     if (_scenes) _scenes->Load(ScenesData::ADDITIVE_LAYER_HUD, true);
@@ -36,7 +38,8 @@ void UnloadMapCommand::Inject(engine::Injector& injector) {
     injector.Into(_coroutines);
 }
 
-engine::Routine UnloadMapCommand::WaitForUnload(engine::Command* command, std::shared_ptr<engine::AsyncOperation> op) {
+engine::Routine UnloadMapCommand::WaitForUnload(engine::Command* command,
+                                                std::shared_ptr<engine::AsyncOperation> op) {
     // Checked at once, then once per frame.
     while (!op->isDone) co_await engine::NextFrame{};
     command->Release();
@@ -44,13 +47,16 @@ engine::Routine UnloadMapCommand::WaitForUnload(engine::Command* command, std::s
 
 void UnloadMapCommand::Execute() {
     if (!_maps || !_scenes || !_coroutines) return;
-    auto op = _scenes->UnloadAsync(ScenesData::GetSceneName(MapsModel::GetSceneForMap(_maps->LoadedMap())));
+    auto op = _scenes->UnloadAsync(
+        ScenesData::GetSceneName(MapsModel::GetSceneForMap(_maps->LoadedMap())));
     if (!op) return;
     Retain();
     _coroutines->Run(WaitForUnload(this, op));
 }
 
-void LoadNextMapDataCommand::Inject(engine::Injector& injector) { injector.Into(_maps); }
+void LoadNextMapDataCommand::Inject(engine::Injector& injector) {
+    injector.Into(_maps);
+}
 
 void LoadNextMapDataCommand::Execute() {
     if (_maps) _maps->UpdateCurrentMapDataToNext();

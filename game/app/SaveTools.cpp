@@ -18,7 +18,8 @@ namespace game {
 namespace {
 std::string Text(const engine::ISettingsStore& store) {
     // Stored texts that are not valid UTF-8 must not stop the dump.
-    return engine::DumpAll(store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return engine::DumpAll(store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+           "\n";
 }
 template <class T>
 std::optional<std::string> CheckRecord(const nlohmann::json& value) {

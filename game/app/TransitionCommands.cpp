@@ -9,7 +9,8 @@ namespace game {
 namespace {
 // The command stays alive while it holds its sequence, so the pointer is
 // good until Release.
-engine::Routine ReleaseNextFrame(engine::Command* command, std::shared_ptr<UiOverlayUiBlockerController> unblock) {
+engine::Routine ReleaseNextFrame(engine::Command* command,
+                                 std::shared_ptr<UiOverlayUiBlockerController> unblock) {
     co_await engine::NextFrame{};
     if (unblock) unblock->Unblock();
     command->Release();

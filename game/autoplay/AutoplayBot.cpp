@@ -26,8 +26,7 @@ namespace {
 constexpr int kFinger = 7;           // a finger id no scripted tap or mouse uses
 constexpr float kStickRadius = 110;  // pixels the finger moves off its press point
 constexpr double kPlanEvery = 0.5;
-constexpr double kWorkCycles = 4;    // cycles to work before looking at the stack
-
+constexpr double kWorkCycles = 4;  // cycles to work before looking at the stack
 
 float ZoneRadius(const FacilityZone& zone) {
     const engine::Object& o = zone.object();
@@ -41,10 +40,14 @@ float ZoneRadius(const FacilityZone& zone) {
 
 const char* GoalName(AutoplayBot::Goal g) {
     switch (g) {
-        case AutoplayBot::Goal::Work: return "work";
-        case AutoplayBot::Goal::Collect: return "collect";
-        case AutoplayBot::Goal::Upgrade: return "upgrade";
-        default: return "none";
+        case AutoplayBot::Goal::Work:
+            return "work";
+        case AutoplayBot::Goal::Collect:
+            return "collect";
+        case AutoplayBot::Goal::Upgrade:
+            return "upgrade";
+        default:
+            return "none";
     }
 }
 }  // namespace
@@ -74,8 +77,8 @@ AutoplayBot::~AutoplayBot() {
 
 void AutoplayBot::Record(const char* kind, int finger, glm::vec2 at) {
     if (!_record) return;
-    std::fprintf(_record, "%s\n{\"t\": %.6f, \"%s\": [%.3f, %.3f], \"finger\": %d}", _recordedAny ? "," : "",
-                 engine::Time::time(), kind, at.x, at.y, finger);
+    std::fprintf(_record, "%s\n{\"t\": %.6f, \"%s\": [%.3f, %.3f], \"finger\": %d}",
+                 _recordedAny ? "," : "", engine::Time::time(), kind, at.x, at.y, finger);
     _recordedAny = true;
 }
 
@@ -121,11 +124,13 @@ void AutoplayBot::Poll() {
 
 void AutoplayBot::Look() {
     _zones.clear();
-    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>()) _zones.push_back(engine::Ref<FacilityZone>::From(z));
+    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>())
+        _zones.push_back(engine::Ref<FacilityZone>::From(z));
     if (!_player || !_player->IsStarted()) {
         _player.Reset();
         for (Unit* u : engine::World::Current().FindAll<Unit>()) {
-            if (u->UnitType() == eUnit::Player && u->IsStarted()) _player = engine::Ref<Unit>::From(u);
+            if (u->UnitType() == eUnit::Player && u->IsStarted())
+                _player = engine::Ref<Unit>::From(u);
         }
     }
 }
@@ -148,10 +153,12 @@ bool AutoplayBot::TapWindowButton() {
     return false;
 }
 
-std::optional<AutoplayBot::Target> AutoplayBot::ZoneOf(eFacility facility, eFacilityZone kind, Goal goal) const {
+std::optional<AutoplayBot::Target> AutoplayBot::ZoneOf(eFacility facility, eFacilityZone kind,
+                                                       Goal goal) const {
     for (auto& ref : _zones) {
         FacilityZone* z = ref.Get();
-        if (!z || !z->enabled() || z->FacilityZoneType() != facility || z->AreaType() != kind) continue;
+        if (!z || !z->enabled() || z->FacilityZoneType() != facility || z->AreaType() != kind)
+            continue;
         return Target{goal, facility, z->transform().position(), ZoneRadius(*z)};
     }
     return std::nullopt;
@@ -222,7 +229,9 @@ void AutoplayBot::Plan() {
     // Finish a payment under way while there is money for it.
     if (_goal == Goal::Upgrade) {
         auto f = _maps->GetFacility(_target.facility);
-        if (f && !f->IsMaxLevel() && f->UpgradeMoneyLeft() > 0 && money > 0 && f->UpgradeMoneyLeft() <= money + 1) return;
+        if (f && !f->IsMaxLevel() && f->UpgradeMoneyLeft() > 0 && money > 0 &&
+            f->UpgradeMoneyLeft() <= money + 1)
+            return;
     }
     if (auto up = BestUpgrade(money)) {
         _target = *up;
@@ -299,7 +308,8 @@ void AutoplayBot::Steer() {
         _sidestepSign = -_sidestepSign;
         _stuckSince = -1;
     }
-    if (now < _sidestepUntil) dir = glm::normalize(glm::vec2(-dir.y, dir.x) * _sidestepSign + dir * 0.3f);
+    if (now < _sidestepUntil)
+        dir = glm::normalize(glm::vec2(-dir.y, dir.x) * _sidestepSign + dir * 0.3f);
     Walk(dir);
 }
 
@@ -330,8 +340,8 @@ void AutoplayBot::Report() {
     double money = _storage->Count(eStorageItem::Dollars);
     int level = _progression->CurrentLevel();
     if (_options.printProgress) {
-        std::printf("autoplay %3d min  map %-8s  level %2d  money %.0f  goal %s\n", minute, map, level, money,
-                    GoalName(_goal));
+        std::printf("autoplay %3d min  map %-8s  level %2d  money %.0f  goal %s\n", minute, map,
+                    level, money, GoalName(_goal));
         std::fflush(stdout);
     }
     if (!_csv) return;
@@ -346,7 +356,7 @@ void AutoplayBot::Report() {
     }
     std::fprintf(_csv, "%.0f,%s,%d,%.0f", now, map, level, money);
     for (const auto& member : EnumMembers<eFacility>()) {
-            eFacility type = member.Value;
+        eFacility type = member.Value;
         if (type == eFacility::Undefined) continue;
         auto f = _maps->GetFacility(type);
         if (f) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/inject/Signal.h"
-#include "game/core/SceneIds.h"
 #include "game/core/Enums.h"
+#include "game/core/SceneIds.h"
 
 namespace game {
 

@@ -20,7 +20,8 @@ void AUnlockByOtherFacility::Inject(engine::Injector& injector) {
     injector.Into(_mapsModel);
 }
 
-void AUnlockByOtherFacility::CheckUnlockObject(engine::Object& obj, int32_t facilityLevel, int32_t requiredLevel) {
+void AUnlockByOtherFacility::CheckUnlockObject(engine::Object& obj, int32_t facilityLevel,
+                                               int32_t requiredLevel) {
     if (!obj.activeSelf() && facilityLevel >= requiredLevel) {
         TweenExtensions::DoShowFancy(obj, 0.3f);
     } else if (obj.activeSelf() && facilityLevel < requiredLevel) {
@@ -38,7 +39,8 @@ void AUnlockByOtherFacility::Start() {
 }
 
 void AUnlockByOtherFacility::OnDestroy() {
-    if (_subscribed) _mapsModel->OnFacilityUpgradeFinished.Remove<&AUnlockByOtherFacility::CheckFacility>(this);
+    if (_subscribed)
+        _mapsModel->OnFacilityUpgradeFinished.Remove<&AUnlockByOtherFacility::CheckFacility>(this);
     _subscribed = false;
 }
 
@@ -50,7 +52,8 @@ void AUnlockByOtherFacility::CheckFacility(FacilityUpgradeArgs args) {
 void AUnlockByOtherFacility::CheckUnlock() {
     if (!_facility) return;
     for (const engine::Ref<engine::Object>& ref : LockCheckObjects()) {
-        if (engine::Object* obj = ref.Get()) CheckUnlockObject(*obj, _facility->Level(), _requiredLevel);
+        if (engine::Object* obj = ref.Get())
+            CheckUnlockObject(*obj, _facility->Level(), _requiredLevel);
     }
 }
 

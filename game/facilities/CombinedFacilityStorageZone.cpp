@@ -51,7 +51,8 @@ void CombinedFacilityStorageZone::SetUp() {
 
 void CombinedFacilityStorageZone::OnDestroy() {
     if (_subscribed)
-        _mapsModel->OnFacilityProcessingFinished.Remove<&CombinedFacilityStorageZone::OnStore>(this);
+        _mapsModel->OnFacilityProcessingFinished.Remove<&CombinedFacilityStorageZone::OnStore>(
+            this);
     _subscribed = false;
 }
 
@@ -63,8 +64,9 @@ void CombinedFacilityStorageZone::OnStore(FacilityProcessingArgs args) {
 }
 
 engine::Routine CombinedFacilityStorageZone::FacilityTickRoutine() {
-    return RepeatWhileOccupied(this, kCollectInterval,
-                               [](FacilityZone* zone) { static_cast<CombinedFacilityStorageZone*>(zone)->TryCollectIncome(); });
+    return RepeatWhileOccupied(this, kCollectInterval, [](FacilityZone* zone) {
+        static_cast<CombinedFacilityStorageZone*>(zone)->TryCollectIncome();
+    });
 }
 
 void CombinedFacilityStorageZone::TryCollectIncome() {

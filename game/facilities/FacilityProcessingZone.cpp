@@ -138,8 +138,8 @@ engine::Routine FacilityProcessingZone::ProcessingRoutine(FacilityProcessingZone
         }
         // A sleeping manager pauses the cycle, whoever stands in the zone.
         while (self->_isManagerSleeping) co_await engine::NextFrame{};
-        if (self->_mapsModel && self->_mapsModel->TickFacilityProcessing(self->_facilityType,
-                                                                        self->ProcessingOrigin().position())) {
+        if (self->_mapsModel && self->_mapsModel->TickFacilityProcessing(
+                                    self->_facilityType, self->ProcessingOrigin().position())) {
             self->ProcessingFinished();
             self->CheckManagerSleep();
         } else {

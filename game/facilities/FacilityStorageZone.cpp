@@ -49,8 +49,9 @@ void FacilityStorageZone::OnStore(FacilityProcessingArgs args) {
 }
 
 engine::Routine FacilityStorageZone::FacilityTickRoutine() {
-    return RepeatWhileOccupied(this, kCollectInterval,
-                               [](FacilityZone* zone) { static_cast<FacilityStorageZone*>(zone)->TryCollectIncome(); });
+    return RepeatWhileOccupied(this, kCollectInterval, [](FacilityZone* zone) {
+        static_cast<FacilityStorageZone*>(zone)->TryCollectIncome();
+    });
 }
 
 void FacilityStorageZone::TryCollectIncome() {

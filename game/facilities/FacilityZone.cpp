@@ -1,9 +1,9 @@
 #include "game/facilities/FacilityZone.h"
 
-#include "game/model/config/ConfigsProviderService.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
 #include "game/model/StorageModel.h"
+#include "game/model/config/ConfigsProviderService.h"
 #include "game/units/Unit.h"
 
 #include "engine/core/Object.h"
@@ -106,7 +106,8 @@ void FacilityZone::StopTickRoutine() {
     _facilityTickHandle.Reset();
 }
 
-engine::Routine FacilityZone::RepeatWhileOccupied(FacilityZone* self, double interval, void (*step)(FacilityZone*)) {
+engine::Routine FacilityZone::RepeatWhileOccupied(FacilityZone* self, double interval,
+                                                  void (*step)(FacilityZone*)) {
     while (true) {
         if (self->UnitsInRangeCount() == 0) {
             self->_facilityTickHandle.Reset();

@@ -12,7 +12,9 @@ public:
     static void DescribeFields(engine::FieldSet& f);
 
 protected:
-    std::span<const engine::Ref<engine::Object>> LockCheckObjects() const override { return {&_lockCheckObject, 1}; }
+    std::span<const engine::Ref<engine::Object>> LockCheckObjects() const override {
+        return {&_lockCheckObject, 1};
+    }
 
 private:
     engine::Ref<engine::Object> _lockCheckObject;

@@ -15,7 +15,9 @@ public:
     static void DescribeFields(engine::FieldSet& f);
 
 protected:
-    std::span<const engine::Ref<engine::Object>> LockCheckObjects() const override { return _lockCheckObject; }
+    std::span<const engine::Ref<engine::Object>> LockCheckObjects() const override {
+        return _lockCheckObject;
+    }
 
 private:
     std::vector<engine::Ref<engine::Object>> _lockCheckObject;

@@ -15,7 +15,9 @@
 namespace game {
 
 namespace {
-bool AnyKey(std::string_view a, std::string_view b) { return engine::Input::GetKey(a) || engine::Input::GetKey(b); }
+bool AnyKey(std::string_view a, std::string_view b) {
+    return engine::Input::GetKey(a) || engine::Input::GetKey(b);
+}
 }  // namespace
 
 void BaseJoystick::Awake() {
@@ -34,7 +36,9 @@ void BaseJoystick::OnPointerDown(const engine::PointerEvent&) {
 
 void BaseJoystick::OnDrag(const engine::PointerEvent&) {}
 
-void BaseJoystick::OnPointerUp(const engine::PointerEvent&) { PointerReleased(); }
+void BaseJoystick::OnPointerUp(const engine::PointerEvent&) {
+    PointerReleased();
+}
 
 bool BaseJoystick::IsTap() {
     bool tap = _tap;
@@ -53,7 +57,9 @@ void BaseJoystick::SetVisible(bool visible) {
     if (auto* base = background.Get()) base->object().SetActive(visible);
 }
 
-void BaseJoystick::SetHandleLimit(float limit) { handleLimit = std::clamp(limit, 0.0f, 2.0f); }
+void BaseJoystick::SetHandleLimit(float limit) {
+    handleLimit = std::clamp(limit, 0.0f, 2.0f);
+}
 
 void BaseJoystick::SetGraphics(engine::RectTransform* base, engine::RectTransform* knob) {
     background = engine::Ref<engine::RectTransform>::From(base);
@@ -75,7 +81,9 @@ void BaseJoystick::PointerPressed() {
     }
 }
 
-void BaseJoystick::PointerReleased() { _pointerHeld = false; }
+void BaseJoystick::PointerReleased() {
+    _pointerHeld = false;
+}
 
 float BaseJoystick::BaseWidth() const {
     auto* base = background.Get();
@@ -100,7 +108,9 @@ void BaseJoystick::SetHandleAnchored(glm::vec2 anchored) {
     if (auto* knob = handle.Get()) knob->anchoredPosition = anchored;
 }
 
-void BaseJoystick::Update() { SteerWithKeys(); }
+void BaseJoystick::Update() {
+    SteerWithKeys();
+}
 
 void BaseJoystick::SteerWithKeys() {
     if (_pointerHeld) return;

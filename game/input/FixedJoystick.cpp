@@ -16,7 +16,9 @@ void FixedJoystick::OnPointerDown(const engine::PointerEvent& e) {
     SteerTowards(e.position);
 }
 
-void FixedJoystick::OnDrag(const engine::PointerEvent& e) { SteerTowards(e.position); }
+void FixedJoystick::OnDrag(const engine::PointerEvent& e) {
+    SteerTowards(e.position);
+}
 
 void FixedJoystick::SteerTowards(glm::vec2 screenPixel) {
     auto* base = background.Get();

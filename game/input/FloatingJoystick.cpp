@@ -29,7 +29,8 @@ void FloatingJoystick::OnPointerDown(const engine::PointerEvent& e) {
     OnTouch.Raise();
     _pressed = true;
     SetVisible(true);
-    if (auto* base = background.Get()) base->anchoredPosition = exAnchoredPositionAt(*base, e.position);
+    if (auto* base = background.Get())
+        base->anchoredPosition = exAnchoredPositionAt(*base, e.position);
     SetHandleAnchored(glm::vec2(0.0f));
 }
 

@@ -41,7 +41,9 @@ void RaycastAll(engine::World& world, glm::vec2 point, std::vector<engine::Graph
 }
 }  // namespace
 
-void InputService::Inject(engine::Injector& injector) { injector.Into(BackButtonPressedSignal); }
+void InputService::Inject(engine::Injector& injector) {
+    injector.Into(BackButtonPressedSignal);
+}
 
 void InputService::Update() {
     CheckEscape();
@@ -93,7 +95,8 @@ void InputService::CheckPinch() {
         glm::vec2 screen = engine::Input::screenSize();
         for (int i = 0; i < 2; ++i) {
             glm::vec2 p = engine::Input::GetTouch(i).position;
-            _pinchCurrentPositions[i] = {screen.x > 0 ? p.x / screen.x : 0.0f, screen.y > 0 ? p.y / screen.y : 0.0f};
+            _pinchCurrentPositions[i] = {screen.x > 0 ? p.x / screen.x : 0.0f,
+                                         screen.y > 0 ? p.y / screen.y : 0.0f};
         }
         _clickBroken = true;
     }
@@ -108,7 +111,8 @@ void InputService::CheckClick() {
     if (_clickBroken || _lastTouchOverUI) return;
     if (_touchState != InputState::Ended || _pinchState != InputState::None) return;
     if (OnTryClick.Count() == 0) return;
-    OnTryClick.Raise({_lastScreenTouchPosition, _lastScreenReleasePosition, _touckEnd - _touckStart});
+    OnTryClick.Raise(
+        {_lastScreenTouchPosition, _lastScreenReleasePosition, _touckEnd - _touckStart});
 }
 
 bool InputService::CheckTouchOverUI(glm::vec2 point) {
@@ -131,8 +135,12 @@ void InputService::UpdateState(InputState& state, bool input, engine::Event<>& s
                                engine::Event<>& moveProgress) {
     InputState next = state;
     switch (state) {
-        case InputState::None: next = input ? InputState::Begin : InputState::None; break;
-        case InputState::Begin: next = input ? InputState::Progress : InputState::Ended; break;
+        case InputState::None:
+            next = input ? InputState::Begin : InputState::None;
+            break;
+        case InputState::Begin:
+            next = input ? InputState::Progress : InputState::Ended;
+            break;
         case InputState::Progress:
             if (input) {
                 moveProgress.Raise();
@@ -140,7 +148,9 @@ void InputService::UpdateState(InputState& state, bool input, engine::Event<>& s
             }
             next = InputState::Ended;
             break;
-        case InputState::Ended: next = input ? InputState::Begin : InputState::None; break;
+        case InputState::Ended:
+            next = input ? InputState::Begin : InputState::None;
+            break;
     }
     if (next == state) return;
     state = next;

@@ -11,7 +11,9 @@
 
 namespace game {
 
-void ScreenTapController::Inject(engine::Injector& injector) { injector.Into(_inputService); }
+void ScreenTapController::Inject(engine::Injector& injector) {
+    injector.Into(_inputService);
+}
 
 void ScreenTapController::Tap() {
     if (auto* input = _inputService.Get()) Tap(input->LastScreenPosition());
@@ -35,6 +37,8 @@ void ScreenTapController::Tap(glm::vec2 screenPosition) {
     effect->SetDestroyDelay(TAP_LIFETIME);
 }
 
-void ScreenTapController::DescribeFields(engine::FieldSet& f) { f.Field("TapAnim", &ScreenTapController::_tapAnim); }
+void ScreenTapController::DescribeFields(engine::FieldSet& f) {
+    f.Field("TapAnim", &ScreenTapController::_tapAnim);
+}
 
 }  // namespace game

@@ -31,7 +31,8 @@ void SwipeJoysitck::OnPointerDown(const engine::PointerEvent& e) {
     RefreshScale();
     lastClick = static_cast<float>(engine::Time::time());
     lastPos = e.position;
-    if (auto* base = background.Get()) base->anchoredPosition = exAnchoredPositionAt(*base, e.position);
+    if (auto* base = background.Get())
+        base->anchoredPosition = exAnchoredPositionAt(*base, e.position);
     SetHandleAnchored(glm::vec2(0.0f));
     joystickCenter = ToStick(e.position);
 }

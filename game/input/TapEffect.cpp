@@ -20,7 +20,9 @@ engine::Routine TapEffect::DestroyAfter(float seconds) {
 }
 
 // Small from the first drawn frame, even when spawned after this frame's starts.
-void TapEffect::Awake() { transform().SetLocalScale(glm::vec3(StartScale)); }
+void TapEffect::Awake() {
+    transform().SetLocalScale(glm::vec3(StartScale));
+}
 
 void TapEffect::Start() {
     for (engine::Graphic* g : object().GetComponentsInChildren<engine::Graphic>()) {

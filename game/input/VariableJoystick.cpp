@@ -19,7 +19,8 @@ void VariableJoystick::ChangeFixed(bool joystickFixed) {
 
 void VariableJoystick::OnPointerDown(const engine::PointerEvent& e) {
     if (!isFixed) {
-        if (auto* base = background.Get()) base->anchoredPosition = exAnchoredPositionAt(*base, e.position);
+        if (auto* base = background.Get())
+            base->anchoredPosition = exAnchoredPositionAt(*base, e.position);
     }
     FixedJoystick::OnPointerDown(e);
 }

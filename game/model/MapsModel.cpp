@@ -267,8 +267,8 @@ bool MapsModel::TickFacilityUpgrade(eFacility facility, double spend, glm::vec3 
     SavesUpdate();
     if (levelUp) {
         std::shared_ptr<Facility> view = GetFacility(facility);
-        OnFacilityUpgradeFinished.Raise(
-            FacilityUpgradeArgs{facility, data->FacilityLevel, view ? view->XpReward() : 0.0, origin});
+        OnFacilityUpgradeFinished.Raise(FacilityUpgradeArgs{facility, data->FacilityLevel,
+                                                            view ? view->XpReward() : 0.0, origin});
     }
     return levelUp;
 }

@@ -42,8 +42,10 @@ void ProgressionModel::PostConstruct() {
     SavesLoad();
     if (_mapsModel) {
         // Removed first, so the handler is attached exactly once.
-        _mapsModel->OnFacilityUpgradeFinished.Remove<&ProgressionModel::OnFacilityUpgradeFinished>(this);
-        _mapsModel->OnFacilityUpgradeFinished.Add<&ProgressionModel::OnFacilityUpgradeFinished>(this);
+        _mapsModel->OnFacilityUpgradeFinished.Remove<&ProgressionModel::OnFacilityUpgradeFinished>(
+            this);
+        _mapsModel->OnFacilityUpgradeFinished.Add<&ProgressionModel::OnFacilityUpgradeFinished>(
+            this);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/tutorial/S2_FlatsFirstSpawn.h"
 
-#include "game/core/Signals.h"
 #include "game/camera/FollowCameraController.h"
+#include "game/core/Signals.h"
 
 #include "engine/inject/Injector.h"
 

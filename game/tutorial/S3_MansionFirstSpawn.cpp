@@ -1,7 +1,7 @@
 #include "game/tutorial/S3_MansionFirstSpawn.h"
 
-#include "game/core/Signals.h"
 #include "game/camera/FollowCameraController.h"
+#include "game/core/Signals.h"
 #include "game/model/Facility.h"
 #include "game/model/TutorialModel.h"
 #include "game/units/Unit.h"

@@ -1,7 +1,7 @@
 #include "game/units/PlayerControlledUnit.h"
 
-#include "game/core/Signals.h"
 #include "game/camera/FollowCameraController.h"
+#include "game/core/Signals.h"
 #include "game/facilities/FacilityZone.h"
 #include "game/input/IJoystick.h"
 #include "game/model/MapsModel.h"

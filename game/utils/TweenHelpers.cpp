@@ -43,7 +43,8 @@ engine::TweenHandle ColorTween(const std::shared_ptr<MaterialProperty>& p, const
                                 end, duration);
 }
 
-engine::TweenHandle FloatTween(const std::shared_ptr<MaterialProperty>& p, float start, float end, float duration) {
+engine::TweenHandle FloatTween(const std::shared_ptr<MaterialProperty>& p, float start, float end,
+                               float duration) {
     p->Last.x = start;
     p->Material->SetFloat(p->Id, start);
     return engine::Tweens::Float([p] { return p->Last.x; },
@@ -55,7 +56,8 @@ engine::TweenHandle FloatTween(const std::shared_ptr<MaterialProperty>& p, float
 }
 
 // The renderer's own material, keyed by the material and ending with the renderer.
-engine::TweenTarget RendererMaterialTarget(engine::MeshRenderer& renderer, engine::Material& material) {
+engine::TweenTarget RendererMaterialTarget(engine::MeshRenderer& renderer,
+                                           engine::Material& material) {
     engine::TweenTarget target;
     target.key = &material;
     target.guard = renderer.weak_from_this();
@@ -69,7 +71,8 @@ void TweenExtensions::DoShowFancy(engine::Object& obj, float duration, Callback 
     DoShowFancy(obj.transform(), duration, std::move(onComplete));
 }
 
-void TweenExtensions::DoShowFancy(engine::Transform& transform, float duration, Callback onComplete) {
+void TweenExtensions::DoShowFancy(engine::Transform& transform, float duration,
+                                  Callback onComplete) {
     engine::Tweens::Kill(FancyKey(transform));
     transform.SetLocalScale(glm::vec3(1.0f));
     transform.object().SetActive(true);
@@ -91,7 +94,8 @@ void TweenExtensions::DoHideFancy(engine::Object& obj, float duration, Callback 
     DoHideFancy(obj.transform(), duration, std::move(onComplete));
 }
 
-void TweenExtensions::DoHideFancy(engine::Transform& transform, float duration, Callback onComplete) {
+void TweenExtensions::DoHideFancy(engine::Transform& transform, float duration,
+                                  Callback onComplete) {
     engine::Tweens::Kill(FancyKey(transform));
     engine::Transform* t = &transform;
     engine::Tweens::Scale(transform, 0.0f, duration)
@@ -113,68 +117,79 @@ void TweenExtensions::DoScaleDestroy(engine::Transform& transform, float duratio
 }
 
 engine::TweenHandle TweenExtensions::DoSetColor(const std::shared_ptr<engine::Material>& material,
-                                                int32_t propertyId, const glm::vec4& start, const glm::vec4& end,
-                                                float duration) {
+                                                int32_t propertyId, const glm::vec4& start,
+                                                const glm::vec4& end, float duration) {
     if (!material) return {};
     auto p = std::make_shared<MaterialProperty>(MaterialProperty{material.get(), propertyId});
     return ColorTween(p, start, end, duration).SetTarget(material);
 }
 
 engine::TweenHandle TweenExtensions::DoSetColor(engine::MeshRenderer& renderer, int32_t propertyId,
-                                                const glm::vec4& start, const glm::vec4& end, float duration) {
+                                                const glm::vec4& start, const glm::vec4& end,
+                                                float duration) {
     engine::Material& material = renderer.OwnMaterial();
     auto p = std::make_shared<MaterialProperty>(MaterialProperty{&material, propertyId});
-    return ColorTween(p, start, end, duration).SetTarget(RendererMaterialTarget(renderer, material));
+    return ColorTween(p, start, end, duration)
+        .SetTarget(RendererMaterialTarget(renderer, material));
 }
 
 engine::TweenHandle TweenExtensions::DoSetFloat(const std::shared_ptr<engine::Material>& material,
-                                                int32_t propertyId, float start, float end, float duration) {
+                                                int32_t propertyId, float start, float end,
+                                                float duration) {
     if (!material) return {};
     auto p = std::make_shared<MaterialProperty>(MaterialProperty{material.get(), propertyId});
     return FloatTween(p, start, end, duration).SetTarget(material);
 }
 
-engine::TweenHandle TweenExtensions::DoSetFloat(engine::MeshRenderer& renderer, int32_t propertyId, float start,
-                                                float end, float duration) {
+engine::TweenHandle TweenExtensions::DoSetFloat(engine::MeshRenderer& renderer, int32_t propertyId,
+                                                float start, float end, float duration) {
     engine::Material& material = renderer.OwnMaterial();
     auto p = std::make_shared<MaterialProperty>(MaterialProperty{&material, propertyId});
-    return FloatTween(p, start, end, duration).SetTarget(RendererMaterialTarget(renderer, material));
+    return FloatTween(p, start, end, duration)
+        .SetTarget(RendererMaterialTarget(renderer, material));
 }
 
-engine::TweenHandle TweenExtensions::DoSetAlpha(engine::CanvasGroup& group, float alpha, float duration) {
+engine::TweenHandle TweenExtensions::DoSetAlpha(engine::CanvasGroup& group, float alpha,
+                                                float duration) {
     engine::CanvasGroup* g = &group;
-    return engine::Tweens::Float([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, duration)
+    return engine::Tweens::Float([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha,
+                                 duration)
         .SetGuard(group);
 }
 
-engine::TweenHandle TweenExtensions::DoWeightPower(engine::Animator& animator, float weight, float duration,
-                                                   int layer) {
+engine::TweenHandle TweenExtensions::DoWeightPower(engine::Animator& animator, float weight,
+                                                   float duration, int layer) {
     engine::Animator* a = &animator;
     return engine::Tweens::Float([a, layer] { return a->GetLayerWeight(layer); },
-                                 [a, layer](float w) { a->SetLayerWeight(layer, w); }, weight, duration)
+                                 [a, layer](float w) { a->SetLayerWeight(layer, w); }, weight,
+                                 duration)
         .SetGuard(animator);
 }
 
-engine::TweenHandle TweenExtensions::DoSetProgress(UIProgressBar& bar, float progress, float duration) {
+engine::TweenHandle TweenExtensions::DoSetProgress(UIProgressBar& bar, float progress,
+                                                   float duration) {
     UIProgressBar* b = &bar;
-    return engine::Tweens::Float([b] { return b->Progress(); }, [b](float v) { b->SetProgress(v); }, progress,
-                                 duration)
+    return engine::Tweens::Float([b] { return b->Progress(); }, [b](float v) { b->SetProgress(v); },
+                                 progress, duration)
         .SetGuard(bar);
 }
 
-engine::TweenHandle TweenExtensions::DoAnchoredMove(engine::RectTransform& rect, const glm::vec2& end, float duration,
+engine::TweenHandle TweenExtensions::DoAnchoredMove(engine::RectTransform& rect,
+                                                    const glm::vec2& end, float duration,
                                                     bool snapping) {
     engine::RectTransform* r = &rect;
     return engine::Tweens::Vec2([r] { return r->anchoredPosition; },
                                 [r, snapping](const glm::vec2& v) {
-                                    r->anchoredPosition = snapping ? glm::vec2(std::round(v.x), std::round(v.y)) : v;
+                                    r->anchoredPosition =
+                                        snapping ? glm::vec2(std::round(v.x), std::round(v.y)) : v;
                                 },
                                 end, duration)
         .SetTarget(rect);
 }
 
-engine::TweenHandle TweenExtensions::DoBezierMove(engine::Transform& transform, const glm::vec3& middle,
-                                                  const glm::vec3& end, float duration) {
+engine::TweenHandle TweenExtensions::DoBezierMove(engine::Transform& transform,
+                                                  const glm::vec3& middle, const glm::vec3& end,
+                                                  float duration) {
     struct Flight {
         engine::Transform* Target;
         glm::vec3 Start, Middle, End;

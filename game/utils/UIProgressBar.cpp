@@ -17,7 +17,9 @@ namespace game {
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // num / den, where a segment of no width (den about 0 or below) counts as
 // complete once the fill is past its start: the nine-slice formulas divide by
@@ -31,7 +33,8 @@ std::shared_ptr<const engine::Texture> LoadTexture(const std::string& path) {
     static std::unordered_map<std::string, std::shared_ptr<const engine::Texture>> cache;
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
-    std::shared_ptr<const engine::Texture> tex = engine::Texture::LoadPng((engine::Resources::Root() / path).string());
+    std::shared_ptr<const engine::Texture> tex =
+        engine::Texture::LoadPng((engine::Resources::Root() / path).string());
     cache[path] = tex;
     return tex;
 }
@@ -42,19 +45,25 @@ glm::vec4 ProgressBarSprite::InnerUv(glm::vec2 pixels) const {
     if (pixels.x <= 0 || pixels.y <= 0) return Uv;
     const float du = Uv.z - Uv.x;
     const float dv = Uv.w - Uv.y;
-    return {Uv.x + du * Border.x / pixels.x, Uv.y + dv * Border.w / pixels.y, Uv.z - du * Border.z / pixels.x,
-            Uv.w - dv * Border.y / pixels.y};
+    return {Uv.x + du * Border.x / pixels.x, Uv.y + dv * Border.w / pixels.y,
+            Uv.z - du * Border.z / pixels.x, Uv.w - dv * Border.y / pixels.y};
 }
 
 void ReadFromJson(const nlohmann::json& j, ProgressBarSprite& out) {
-    if (!j.is_object()) throw engine::DataError("expected a sprite {\"Texture\", \"Size\", \"Border\", \"Uv\"}");
+    if (!j.is_object())
+        throw engine::DataError("expected a sprite {\"Texture\", \"Size\", \"Border\", \"Uv\"}");
     engine::LoadContext ctx;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == "Texture") engine::ReadValue(it.value(), out.Texture, ctx);
-        else if (it.key() == "Size") engine::ReadValue(it.value(), out.Size, ctx);
-        else if (it.key() == "Border") engine::ReadValue(it.value(), out.Border, ctx);
-        else if (it.key() == "Uv") engine::ReadValue(it.value(), out.Uv, ctx);
-        else throw engine::DataError("unknown sprite field \"" + it.key() + "\"");
+        if (it.key() == "Texture")
+            engine::ReadValue(it.value(), out.Texture, ctx);
+        else if (it.key() == "Size")
+            engine::ReadValue(it.value(), out.Size, ctx);
+        else if (it.key() == "Border")
+            engine::ReadValue(it.value(), out.Border, ctx);
+        else if (it.key() == "Uv")
+            engine::ReadValue(it.value(), out.Uv, ctx);
+        else
+            throw engine::DataError("unknown sprite field \"" + it.key() + "\"");
     }
     if (out.Size.x < 0 || out.Size.y < 0 || glm::any(glm::lessThan(out.Border, glm::vec4(0.0f)))) {
         throw engine::DataError("sprite size and borders must not be negative");
@@ -112,9 +121,12 @@ ProgressBarMesh UIProgressBar::BuildMesh(const engine::UIRect& rect, float unitS
 
     if (mode == Mode::SlicedClipped) {
         const float c = Ratio(p - L, 1 - L - R);
-        if (c > 0) mesh.Columns.push_back({std::min(x0 + W - rb, xf), inner.x + (inner.z - inner.x) * Clamp01(c)});
+        if (c > 0)
+            mesh.Columns.push_back(
+                {std::min(x0 + W - rb, xf), inner.x + (inner.z - inner.x) * Clamp01(c)});
         const float d = Ratio(p - (1 - R), R);
-        if (d > 0) mesh.Columns.push_back({std::min(x0 + W, xf), inner.z + (uv.z - inner.z) * Clamp01(d)});
+        if (d > 0)
+            mesh.Columns.push_back({std::min(x0 + W, xf), inner.z + (uv.z - inner.z) * Clamp01(d)});
         return mesh;
     }
 
@@ -152,7 +164,8 @@ void UIProgressBar::Draw(engine::RenderFrame& frame, const engine::UIRect& rect,
     glm::vec4 c = color;
     c.w *= alpha;
     if (!image.IsSet() || c.w <= 0.001f) return;
-    const bool moved = rect.min != _meshRect.min || rect.size != _meshRect.size || pixelScale != _meshScale;
+    const bool moved =
+        rect.min != _meshRect.min || rect.size != _meshRect.size || pixelScale != _meshScale;
     if (_dirty || moved) {
         _mesh = BuildMesh(rect, pixelScale);
         _meshRect = rect;
@@ -179,11 +192,12 @@ void UIProgressBar::DescribeFields(engine::FieldSet& f) {
         .Field("BorderSizes", &UIProgressBar::borderSizes)
         .Field("Sliced", &UIProgressBar::sliced)
         .Field("SaveCorners", &UIProgressBar::saveCorners)
-        .Custom("Progress", [](engine::Component& c, const nlohmann::json& j, engine::LoadContext& ctx) {
-            float value = 0;
-            engine::ReadValue(j, value, ctx);
-            static_cast<UIProgressBar&>(c).SetProgress(value);
-        });
+        .Custom("Progress",
+                [](engine::Component& c, const nlohmann::json& j, engine::LoadContext& ctx) {
+                    float value = 0;
+                    engine::ReadValue(j, value, ctx);
+                    static_cast<UIProgressBar&>(c).SetProgress(value);
+                });
 }
 
 }  // namespace game

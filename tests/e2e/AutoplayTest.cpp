@@ -1,16 +1,17 @@
 #include "GameProcess.h"
 
 #include <gtest/gtest.h>
-#include <random>
 #include <signal.h>
 #include <unistd.h>
+#include <random>
 
 using namespace e2e;
 
 namespace {
 
 std::string AutoplayArgs(const std::filesystem::path& data, double seconds) {
-    return "--headless --autoplay --seed 1 --seconds " + std::to_string(seconds) + " --data-dir \"" + data.string() + "\"";
+    return "--headless --autoplay --seed 1 --seconds " + std::to_string(seconds) +
+           " --data-dir \"" + data.string() + "\"";
 }
 
 nlohmann::json Record(const nlohmann::json& save, const char* key) {
@@ -38,9 +39,11 @@ Progress Read(const nlohmann::json& save) {
     }
     if (maps.is_object()) {
         p.map = maps.value("CurrentMap", 0);
-        for (auto& f : maps["Facilities"]) p.facilityLevels[f.value("Type", 0)] = f.value("FacilityLevel", 0);
+        for (auto& f : maps["Facilities"])
+            p.facilityLevels[f.value("Type", 0)] = f.value("FacilityLevel", 0);
     }
-    if (tutorial.is_object() && tutorial["CompletedSteps"].is_array()) p.tutorialSteps = tutorial["CompletedSteps"].size();
+    if (tutorial.is_object() && tutorial["CompletedSteps"].is_array())
+        p.tutorialSteps = tutorial["CompletedSteps"].size();
     return p;
 }
 
@@ -56,8 +59,8 @@ void RunAndKill(const std::filesystem::path& data, int lines) {
         dup2(fds[1], 2);
         close(fds[0]);
         std::string dir = data.string();
-        execl(UPTOWN_BINARY, UPTOWN_BINARY, "--headless", "--autoplay", "--seed", "1", "--seconds", "1800",
-              "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        execl(UPTOWN_BINARY, UPTOWN_BINARY, "--headless", "--autoplay", "--seed", "1", "--seconds",
+              "1800", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -82,8 +85,10 @@ TEST(AutoplayTest, AFreshStartReachesTheFlatsWithTheStreetTutorialDone) {
     testing_support::TempDir dir;
     auto data = dir.path() / "data";
     auto report = dir.path() / "report.csv";
-    RunResult r = RunGame(AutoplayArgs(data, 1800) + " --report \"" + report.string() + "\"", dir.path());
-    ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+    RunResult r =
+        RunGame(AutoplayArgs(data, 1800) + " --report \"" + report.string() + "\"", dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000
+                                                                       : 0);
     nlohmann::json save = DumpSave(data, dir.path());
     auto maps = Record(save, "GameplayCore.MapsModelSave");
     ASSERT_TRUE(maps.is_object()) << save.dump();
@@ -94,7 +99,8 @@ TEST(AutoplayTest, AFreshStartReachesTheFlatsWithTheStreetTutorialDone) {
     ASSERT_TRUE(tutorial.is_object());
     for (int step : {0, 1, 2, 3}) {
         auto& done = tutorial["CompletedSteps"];
-        EXPECT_NE(std::find(done.begin(), done.end(), step), done.end()) << "step " << step << ": " << tutorial.dump();
+        EXPECT_NE(std::find(done.begin(), done.end(), step), done.end())
+            << "step " << step << ": " << tutorial.dump();
     }
     std::string events = ReadFile(data / "analytics.jsonl");
     EXPECT_NE(events.find(R"("event":"progress")"), std::string::npos);
@@ -114,9 +120,10 @@ TEST(AutoplayTest, KillingTheGameAtAnyMomentLosesAtMostTheLastMoments) {
         RunAndKill(data, lines);
         nlohmann::json save = DumpSave(data, dir.path());
         ASSERT_TRUE(save.is_object()) << "round " << round;
-        for (const char* key : {"GameplayCore.MapsModelSave", "GameplayCore.ProgressionModelSave",
-                                "GameplayCore.StorageModelSave", "GameplayCore.PlayerParametersModelSave",
-                                "GameplayCore.TutorialModelSave"}) {
+        for (const char* key :
+             {"GameplayCore.MapsModelSave", "GameplayCore.ProgressionModelSave",
+              "GameplayCore.StorageModelSave", "GameplayCore.PlayerParametersModelSave",
+              "GameplayCore.TutorialModelSave"}) {
             if (save.contains(key)) {
                 EXPECT_TRUE(Record(save, key).is_object()) << key << " after round " << round;
             }
@@ -126,7 +133,8 @@ TEST(AutoplayTest, KillingTheGameAtAnyMomentLosesAtMostTheLastMoments) {
         EXPECT_GE(now.map, last.map) << "round " << round;
         EXPECT_GE(now.tutorialSteps, last.tutorialSteps) << "round " << round;
         if (now.map == last.map) {
-            for (auto& [type, level] : last.facilityLevels) EXPECT_GE(now.facilityLevels[type], level) << type;
+            for (auto& [type, level] : last.facilityLevels)
+                EXPECT_GE(now.facilityLevels[type], level) << type;
         }
         last = now;
     }
@@ -149,5 +157,7 @@ TEST(AutoplayTest, TheFirstMinutesEarnCollectAndUpgradeTheBeggarArea) {
     }
     EXPECT_GE(beggarLevel, 2) << maps.dump();
     auto progression = Record(save, "GameplayCore.ProgressionModelSave");
-    EXPECT_GT(progression["CurrentPlayerXp"].get<double>() + progression["CurrentPlayerLevel"].get<int>(), 1.0);
+    EXPECT_GT(
+        progression["CurrentPlayerXp"].get<double>() + progression["CurrentPlayerLevel"].get<int>(),
+        1.0);
 }

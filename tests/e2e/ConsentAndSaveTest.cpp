@@ -18,10 +18,13 @@ TEST(ConsentAndSaveTest, TheConsentGateHoldsTheMapUntilAcceptedAndAsksOnce) {
     EXPECT_EQ(waiting.output.find("scene loaded: MAP_"), std::string::npos);
     EXPECT_EQ(ReadFile(data / "analytics.jsonl"), "");
 
-    auto accept = WriteInput(dir.path(), "accept.json", R"({"events": [{"t": 0.5, "tap": "AcceptButton"}]})");
-    RunResult accepted = RunGame(Args(data, "--seconds 4 --input \"" + accept.string() + "\""), dir.path());
+    auto accept =
+        WriteInput(dir.path(), "accept.json", R"({"events": [{"t": 0.5, "tap": "AcceptButton"}]})");
+    RunResult accepted =
+        RunGame(Args(data, "--seconds 4 --input \"" + accept.string() + "\""), dir.path());
     ASSERT_EQ(accepted.exitCode, 0) << accepted.output;
-    EXPECT_NE(accepted.output.find("scene loaded: MAP_Homeless"), std::string::npos) << accepted.output;
+    EXPECT_NE(accepted.output.find("scene loaded: MAP_Homeless"), std::string::npos)
+        << accepted.output;
     nlohmann::json save = DumpSave(data, dir.path());
     EXPECT_EQ(save["consent_trigger"], 1);
     std::string events = ReadFile(data / "analytics.jsonl");
@@ -43,8 +46,10 @@ TEST(ConsentAndSaveTest, TheConsentGateHoldsTheMapUntilAcceptedAndAsksOnce) {
 TEST(ConsentAndSaveTest, AFreshRunSavesTheRecordsInTheirFormat) {
     testing_support::TempDir dir;
     auto data = dir.path() / "data";
-    auto accept = WriteInput(dir.path(), "accept.json", R"({"events": [{"t": 0.5, "tap": "AcceptButton"}]})");
-    RunResult r = RunGame(Args(data, "--seconds 3 --input \"" + accept.string() + "\""), dir.path());
+    auto accept =
+        WriteInput(dir.path(), "accept.json", R"({"events": [{"t": 0.5, "tap": "AcceptButton"}]})");
+    RunResult r =
+        RunGame(Args(data, "--seconds 3 --input \"" + accept.string() + "\""), dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     nlohmann::json save = DumpSave(data, dir.path());
     ASSERT_TRUE(save.is_object());
@@ -54,7 +59,8 @@ TEST(ConsentAndSaveTest, AFreshRunSavesTheRecordsInTheirFormat) {
     ASSERT_FALSE(maps["Facilities"].empty());
     for (auto& f : maps["Facilities"]) EXPECT_EQ(f["FacilityLevel"], 1);
     // Floats keep their decimal point, so the records read back as floats.
-    EXPECT_NE(save["GameplayCore.ProgressionModelSave"].get<std::string>().find("\"CurrentPlayerXp\":0.0"),
+    EXPECT_NE(save["GameplayCore.ProgressionModelSave"].get<std::string>().find(
+                  "\"CurrentPlayerXp\":0.0"),
               std::string::npos);
 }
 
@@ -78,20 +84,30 @@ TEST(ConsentAndSaveTest, ExportAndImportRoundTripAndRefuseBadRecords) {
     auto data = dir.path() / "data";
     ASSERT_EQ(RunGame(Args(data, "--seconds 2"), dir.path()).exitCode, 0);
     auto file = dir.path() / "save.json";
-    ASSERT_EQ(RunGame("--data-dir \"" + data.string() + "\" --export-save \"" + file.string() + "\"", dir.path()).exitCode, 0);
+    ASSERT_EQ(
+        RunGame("--data-dir \"" + data.string() + "\" --export-save \"" + file.string() + "\"",
+                dir.path())
+            .exitCode,
+        0);
     nlohmann::json exported = nlohmann::json::parse(ReadFile(file));
     EXPECT_EQ(exported, DumpSave(data, dir.path()));
 
     auto other = dir.path() / "other";
-    ASSERT_EQ(RunGame("--data-dir \"" + other.string() + "\" --import-save \"" + file.string() + "\"", dir.path()).exitCode, 0);
+    ASSERT_EQ(
+        RunGame("--data-dir \"" + other.string() + "\" --import-save \"" + file.string() + "\"",
+                dir.path())
+            .exitCode,
+        0);
     EXPECT_EQ(DumpSave(other, dir.path()), exported);
 
     nlohmann::json bad = exported;
     bad["GameplayCore.ProgressionModelSave"] = "{not a record";
     std::ofstream(dir.path() / "bad.json") << bad.dump();
-    RunResult refused = RunGame("--data-dir \"" + other.string() + "\" --import-save \"" + (dir.path() / "bad.json").string() + "\"",
+    RunResult refused = RunGame("--data-dir \"" + other.string() + "\" --import-save \"" +
+                                    (dir.path() / "bad.json").string() + "\"",
                                 dir.path());
     EXPECT_NE(refused.exitCode, 0);
-    EXPECT_NE(refused.output.find("GameplayCore.ProgressionModelSave"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("GameplayCore.ProgressionModelSave"), std::string::npos)
+        << refused.output;
     EXPECT_EQ(DumpSave(other, dir.path()), exported);
 }

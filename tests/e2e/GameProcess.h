@@ -2,13 +2,13 @@
 
 #include "support/TempDir.h"
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace e2e {
 
@@ -27,7 +27,8 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 // Runs the game binary with arguments (already quoted where needed).
 inline RunResult RunGame(const std::string& args, const std::filesystem::path& scratch) {
     auto out = scratch / "output.txt";
-    std::string cmd = std::string("\"") + UPTOWN_BINARY + "\" " + args + " > \"" + out.string() + "\" 2>&1";
+    std::string cmd =
+        std::string("\"") + UPTOWN_BINARY + "\" " + args + " > \"" + out.string() + "\" 2>&1";
     int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -35,15 +36,18 @@ inline RunResult RunGame(const std::string& args, const std::filesystem::path& s
     return r;
 }
 
-inline nlohmann::json DumpSave(const std::filesystem::path& dataDir, const std::filesystem::path& scratch) {
+inline nlohmann::json DumpSave(const std::filesystem::path& dataDir,
+                               const std::filesystem::path& scratch) {
     auto out = scratch / "dump.json";
-    std::string cmd = std::string("\"") + UPTOWN_BINARY + "\" --dump-save --log-level error --data-dir \"" +
-                      dataDir.string() + "\" > \"" + out.string() + "\"";
+    std::string cmd = std::string("\"") + UPTOWN_BINARY +
+                      "\" --dump-save --log-level error --data-dir \"" + dataDir.string() +
+                      "\" > \"" + out.string() + "\"";
     if (std::system(cmd.c_str()) != 0) return nullptr;
     return nlohmann::json::parse(ReadFile(out), nullptr, false);
 }
 
-inline std::filesystem::path WriteInput(const std::filesystem::path& dir, const std::string& name, const std::string& json) {
+inline std::filesystem::path WriteInput(const std::filesystem::path& dir, const std::string& name,
+                                        const std::string& json) {
     auto p = dir / name;
     std::ofstream(p) << json;
     return p;

@@ -12,7 +12,8 @@ TEST(ScriptedPlayTest, ATimelineOfTouchesEarnsCollectsAndUpgradesTheFirstFacilit
     testing_support::TempDir dir;
     auto data = dir.path() / "data";
     std::string timeline = std::string(UPTOWN_SOURCE_TESTS) + "/e2e/data/FirstUpgrade.json";
-    RunResult r = RunGame("--headless --seed 1 --seconds 45 --data-dir \"" + data.string() + "\" --input \"" + timeline + "\"",
+    RunResult r = RunGame("--headless --seed 1 --seconds 45 --data-dir \"" + data.string() +
+                              "\" --input \"" + timeline + "\"",
                           dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     nlohmann::json save = DumpSave(data, dir.path());

@@ -27,9 +27,12 @@ constexpr float kScaleTolerance = 1e-4f;
 
 b2BodyType ToB2(RigidbodyType type) {
     switch (type) {
-        case RigidbodyType::Kinematic: return b2_kinematicBody;
-        case RigidbodyType::Static: return b2_staticBody;
-        case RigidbodyType::Dynamic: break;
+        case RigidbodyType::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType::Static:
+            return b2_staticBody;
+        case RigidbodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -61,7 +64,9 @@ void AddChain(b2Body& body, b2FixtureDef def, const std::vector<b2Vec2>& points,
 
 }  // namespace
 
-PhysicsWorld::Impl::Impl() : _world(b2Vec2(0.0f, 0.0f)) { _world.SetContactFilter(this); }
+PhysicsWorld::Impl::Impl() : _world(b2Vec2(0.0f, 0.0f)) {
+    _world.SetContactFilter(this);
+}
 
 PhysicsWorld::Impl::~Impl() = default;
 
@@ -169,7 +174,8 @@ void PhysicsWorld::Impl::BuildFixtures(Record& r) {
         case ColliderShape::Kind::Box: {
             b2PolygonShape box;
             box.SetAsBox(std::max(std::abs(shape.halfSize.x * s.x), kMinExtent),
-                         std::max(std::abs(shape.halfSize.y * s.y), kMinExtent), ToB2(center), 0.0f);
+                         std::max(std::abs(shape.halfSize.y * s.y), kMinExtent), ToB2(center),
+                         0.0f);
             def.shape = &box;
             r.fixtures.push_back(b.body->CreateFixture(&def));
             break;
@@ -187,7 +193,8 @@ void PhysicsWorld::Impl::BuildFixtures(Record& r) {
             for (const glm::vec2& p : shape.points) {
                 b2Vec2 q = ToB2(center + p * s);
                 if (!q.IsValid()) continue;
-                if (points.empty() || b2DistanceSquared(q, points.back()) > kMinSegment * kMinSegment) {
+                if (points.empty() ||
+                    b2DistanceSquared(q, points.back()) > kMinSegment * kMinSegment) {
                     points.push_back(q);
                 }
             }
@@ -342,7 +349,8 @@ void PhysicsWorld::Impl::SyncFromTransforms() {
         if (m == b.seenMatrix) continue;
         b.seenMatrix = m;
         glm::vec2 scale = ReadScale(t);
-        if (glm::any(glm::greaterThan(glm::abs(scale - b.scale), kScaleTolerance * glm::max(scale, 1.0f)))) {
+        if (glm::any(glm::greaterThan(glm::abs(scale - b.scale),
+                                      kScaleTolerance * glm::max(scale, 1.0f)))) {
             b.scale = scale;
             RebuildFixtures(b);
         }

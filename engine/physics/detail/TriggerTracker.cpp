@@ -11,8 +11,12 @@ namespace engine {
 
 namespace {
 
-uint32_t Low(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
-uint32_t High(uint64_t key) { return static_cast<uint32_t>(key & 0xffffffffu); }
+uint32_t Low(uint64_t key) {
+    return static_cast<uint32_t>(key >> 32);
+}
+uint32_t High(uint64_t key) {
+    return static_cast<uint32_t>(key & 0xffffffffu);
+}
 
 void Send(Collider& self, Collider& other, bool enter) {
     // A copy: handlers may add or remove components of the object.

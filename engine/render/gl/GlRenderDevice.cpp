@@ -20,7 +20,9 @@
 
 namespace engine {
 namespace {
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 struct SceneProgram {
     std::unique_ptr<GlProgram> Program;
@@ -77,7 +79,8 @@ struct GlRenderDevice::State {
     ~State() {
         glDeleteVertexArrays(1, &StreamVao);
         glDeleteVertexArrays(1, &OverlayVao);
-        GLuint buffers[] = {Instances.Id, StreamVertices.Id, StreamIndices.Id, OverlayVertices.Id, OverlayIndices.Id};
+        GLuint buffers[] = {Instances.Id, StreamVertices.Id, StreamIndices.Id, OverlayVertices.Id,
+                            OverlayIndices.Id};
         glDeleteBuffers(5, buffers);
     }
 
@@ -106,7 +109,8 @@ struct GlRenderDevice::State {
         if (mode == BlendMode::Additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
         }
     }
 
@@ -117,12 +121,14 @@ struct GlRenderDevice::State {
         const GLsizei stride = sizeof(InstanceData);
         for (GLuint column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(4 + column);
-            glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                  Offset(base + offsetof(InstanceData, Model) + column * sizeof(glm::vec4)));
+            glVertexAttribPointer(
+                4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                Offset(base + offsetof(InstanceData, Model) + column * sizeof(glm::vec4)));
             glVertexAttribDivisor(4 + column, 1);
         }
         glEnableVertexAttribArray(8);
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, Color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, Color)));
         glVertexAttribDivisor(8, 1);
     }
 
@@ -146,21 +152,27 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create() {
     for (int lit = 0; lit < 2 && error.empty(); ++lit) {
         for (int textured = 0; textured < 2 && error.empty(); ++textured) {
             SceneProgram& p = state->Scene[lit][textured];
-            const std::string defines = std::string(lit ? "#define LIT\n#define SHADE flat\n" : "#define SHADE\n") + (textured ? "#define TEXTURED\n" : "");
-            p.Program = GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment, state->Gles, defines, error);
+            const std::string defines =
+                std::string(lit ? "#define LIT\n#define SHADE flat\n" : "#define SHADE\n") +
+                (textured ? "#define TEXTURED\n" : "");
+            p.Program =
+                GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment,
+                                  state->Gles, defines, error);
             if (p.Program) p.Locate();
         }
     }
     if (error.empty()) {
-        state->Shape.Program = GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment, state->Gles,
-                                                 "#define SHAPE\n#define SHADE\n", error);
+        state->Shape.Program =
+            GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment,
+                              state->Gles, "#define SHAPE\n#define SHADE\n", error);
         if (state->Shape.Program) state->Shape.Locate();
     }
     const char* const overlayDefines[] = {"", "#define TEXTURED\n", "#define TEXT\n"};
     for (int kind = 0; kind < 3 && error.empty(); ++kind) {
         auto& p = state->Overlay[kind];
-        p.Program = GlProgram::Create(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment, state->Gles,
-                                      overlayDefines[kind], error);
+        p.Program =
+            GlProgram::Create(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment,
+                              state->Gles, overlayDefines[kind], error);
         if (!p.Program) break;
         p.Screen = p.Program->Uniform("uScreen");
         p.Texture = p.Program->Uniform("uTexture");
@@ -203,7 +215,8 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create() {
     };
     for (GLuint i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, attributes[i].size, attributes[i].type, attributes[i].normalized, stride, Offset(attributes[i].offset));
+        glVertexAttribPointer(i, attributes[i].size, attributes[i].type, attributes[i].normalized,
+                              stride, Offset(attributes[i].offset));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state->OverlayIndices.Id);
     glBindVertexArray(0);
@@ -216,25 +229,38 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create() {
     return std::unique_ptr<GlRenderDevice>(new GlRenderDevice(std::move(state)));
 }
 
-const char* GlRenderDevice::ApiVersion() const { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); }
+const char* GlRenderDevice::ApiVersion() const {
+    return reinterpret_cast<const char*>(glGetString(GL_VERSION));
+}
 
-const RenderStats& GlRenderDevice::Stats() const { return _state->Stats; }
+const RenderStats& GlRenderDevice::Stats() const {
+    return _state->Stats;
+}
 
-void GlRenderDevice::Finish() { glFinish(); }
+void GlRenderDevice::Finish() {
+    glFinish();
+}
 
-Image GlRenderDevice::ReadPixels(const RenderTarget& target) { return _state->Cache.Targets().Read(target); }
+Image GlRenderDevice::ReadPixels(const RenderTarget& target) {
+    return _state->Cache.Targets().Read(target);
+}
 
 void GlRenderDevice::State::Upload() {
-    Instances.Upload(GL_ARRAY_BUFFER, Plan.Instances.data(), Plan.Instances.size() * sizeof(InstanceData));
+    Instances.Upload(GL_ARRAY_BUFFER, Plan.Instances.data(),
+                     Plan.Instances.size() * sizeof(InstanceData));
     if (!Plan.StreamIndices.empty()) {
         BindVao(StreamVao);
-        StreamVertices.Upload(GL_ARRAY_BUFFER, Plan.StreamVertices.data(), Plan.StreamVertices.size() * sizeof(StreamVertex));
-        StreamIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, Plan.StreamIndices.data(), Plan.StreamIndices.size() * sizeof(uint32_t));
+        StreamVertices.Upload(GL_ARRAY_BUFFER, Plan.StreamVertices.data(),
+                              Plan.StreamVertices.size() * sizeof(StreamVertex));
+        StreamIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, Plan.StreamIndices.data(),
+                             Plan.StreamIndices.size() * sizeof(uint32_t));
     }
     if (!Plan.OverlayIndices.empty()) {
         BindVao(OverlayVao);
-        OverlayVertices.Upload(GL_ARRAY_BUFFER, Plan.OverlayVertices.data(), Plan.OverlayVertices.size() * sizeof(OverlayVertex));
-        OverlayIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, Plan.OverlayIndices.data(), Plan.OverlayIndices.size() * sizeof(uint32_t));
+        OverlayVertices.Upload(GL_ARRAY_BUFFER, Plan.OverlayVertices.data(),
+                               Plan.OverlayVertices.size() * sizeof(OverlayVertex));
+        OverlayIndices.Upload(GL_ELEMENT_ARRAY_BUFFER, Plan.OverlayIndices.data(),
+                              Plan.OverlayIndices.size() * sizeof(uint32_t));
     }
 }
 
@@ -246,7 +272,8 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
     const glm::ivec2 viewport = glm::max(frame.ViewCamera.Viewport, glm::ivec2(1));
     const GlTargetScope target(s.Cache, frame.Target);
     if (target.Failed) return;
-    const glm::ivec2 output = frame.Target ? glm::ivec2(frame.Target->Width(), frame.Target->Height()) : viewport;
+    const glm::ivec2 output =
+        frame.Target ? glm::ivec2(frame.Target->Width(), frame.Target->Height()) : viewport;
     glViewport(0, 0, output.x, output.y);
     glDepthMask(GL_TRUE);
     glClearColor(frame.ClearColor.x, frame.ClearColor.y, frame.ClearColor.z, frame.ClearColor.w);
@@ -259,7 +286,8 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
     const glm::mat4 viewProjection = target.Flip() * frame.ViewCamera.ViewProjection();
     glm::vec3 toLight = -frame.LightDirection;
     toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0.0f, 1.0f, 0.0f);
-    for (SceneProgram* p : {&s.Scene[0][0], &s.Scene[0][1], &s.Scene[1][0], &s.Scene[1][1], &s.Shape}) {
+    for (SceneProgram* p :
+         {&s.Scene[0][0], &s.Scene[0][1], &s.Scene[1][0], &s.Scene[1][1], &s.Shape}) {
         s.UseProgram(p->Program->Id());
         glUniformMatrix4fv(p->ViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform1i(p->Texture, 0);
@@ -267,7 +295,8 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
         glUniform3fv(p->LightColor, 1, glm::value_ptr(glm::vec3(frame.LightColor)));
         glUniform3fv(p->Ambient, 1, glm::value_ptr(glm::vec3(frame.AmbientColor)));
     }
-    s.Custom->BeginFrame({viewProjection, toLight, glm::vec3(frame.LightColor), glm::vec3(frame.AmbientColor), frame.Globals});
+    s.Custom->BeginFrame({viewProjection, toLight, glm::vec3(frame.LightColor),
+                          glm::vec3(frame.AmbientColor), frame.Globals});
     for (auto& p : s.Overlay) {
         s.UseProgram(p.Program->Id());
         glUniform2f(p.Screen, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
@@ -303,13 +332,16 @@ void GlRenderDevice::State::Draw(const PlannedDraw& d) {
         if (d.Shader == ShaderKind::Text && d.Font) BindTexture(d.Font->Atlas());
         if (kind == 1) BindTexture(*d.Texture);
         BindVao(OverlayVao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.IndexCount), GL_UNSIGNED_INT, Offset(d.FirstIndex * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.IndexCount), GL_UNSIGNED_INT,
+                       Offset(d.FirstIndex * sizeof(uint32_t)));
         ++Stats.DrawCalls;
         return;
     }
 
     if (!Custom->Bind(d, Cache, BoundProgram, BoundTexture)) {
-        SceneProgram& program = d.Shader == ShaderKind::Shape ? Shape : Scene[d.Shader == ShaderKind::Lit][d.Texture != nullptr];
+        SceneProgram& program = d.Shader == ShaderKind::Shape
+                                    ? Shape
+                                    : Scene[d.Shader == ShaderKind::Lit][d.Texture != nullptr];
         UseProgram(program.Program->Id());
         glUniform4fv(program.Color, 1, glm::value_ptr(d.Color));
         if (d.Texture) BindTexture(*d.Texture);
@@ -326,7 +358,8 @@ void GlRenderDevice::State::Draw(const PlannedDraw& d) {
         BindVao(StreamVao);
     }
     PointInstances(d.FirstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.IndexCount), GL_UNSIGNED_INT, Offset(firstIndex * sizeof(uint32_t)),
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.IndexCount), GL_UNSIGNED_INT,
+                            Offset(firstIndex * sizeof(uint32_t)),
                             static_cast<GLsizei>(d.InstanceCount));
     ++Stats.DrawCalls;
     if (d.Source == DrawSource::Mesh) Stats.Instances += d.InstanceCount;

@@ -24,7 +24,8 @@ void NullRenderDevice::DrawInto(const RenderTarget& target, const RenderFrame& f
     TargetPixels& stored = _targets[target.Id()];
     stored.Owner = target.ColorTexture();
     if (stored.Pixels.Empty()) stored.Pixels = Image(target.Width(), target.Height(), 0u);
-    if (frame.ClearBeforeDrawing) stored.Pixels = Image(target.Width(), target.Height(), Color::Pack(frame.ClearColor));
+    if (frame.ClearBeforeDrawing)
+        stored.Pixels = Image(target.Width(), target.Height(), Color::Pack(frame.ClearColor));
 }
 
 Image NullRenderDevice::ReadPixels(const RenderTarget& target) {

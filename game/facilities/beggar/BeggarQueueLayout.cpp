@@ -14,7 +14,8 @@ glm::vec3 SafeNormalize(const glm::vec3& v) {
 }
 }  // namespace
 
-std::vector<glm::vec3> BeggarQueueLayout::LinePlaces(const glm::vec3& head, const glm::vec3& farEnd, float spacing) {
+std::vector<glm::vec3> BeggarQueueLayout::LinePlaces(const glm::vec3& head, const glm::vec3& farEnd,
+                                                     float spacing) {
     std::vector<glm::vec3> places;
     const float length = glm::distance(head, farEnd);
     if (!(spacing > 0.0f) || !(length > 0.0f)) return places;
@@ -25,19 +26,22 @@ std::vector<glm::vec3> BeggarQueueLayout::LinePlaces(const glm::vec3& head, cons
     return places;
 }
 
-glm::vec3 BeggarQueueLayout::RoadSideOffset(const glm::vec3& from, const glm::vec3& to, float widthFactor,
-                                            float roadWidth) {
+glm::vec3 BeggarQueueLayout::RoadSideOffset(const glm::vec3& from, const glm::vec3& to,
+                                            float widthFactor, float roadWidth) {
     const glm::vec3 d = SafeNormalize(to - from);
     return glm::cross(d, glm::vec3(0.0f, 1.0f, 0.0f)) * widthFactor * roadWidth * 0.5f;
 }
 
-float BeggarQueueLayout::InitialWalkerFraction(int index, int count, float pathClamp, float jitter) {
+float BeggarQueueLayout::InitialWalkerFraction(int index, int count, float pathClamp,
+                                               float jitter) {
     if (count <= 0) return 0.0f;
     const float t = static_cast<float>(index + 1) / static_cast<float>(count) * pathClamp + jitter;
     return std::clamp(t, 0.0f, 1.0f);
 }
 
-float BeggarQueueLayout::RespawnDelay(float drawn) { return RoundHalfToEven(drawn * 10.0f) / 10.0f; }
+float BeggarQueueLayout::RespawnDelay(float drawn) {
+    return RoundHalfToEven(drawn * 10.0f) / 10.0f;
+}
 
 bool BeggarQueueLayout::IsHeadingTowards(const glm::vec3& moveDirection, const glm::vec3& position,
                                          const glm::vec3& head) {

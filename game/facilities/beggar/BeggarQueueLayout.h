@@ -20,12 +20,14 @@ public:
     // stay short of the far end: a line of length L has ceil(L / spacing)
     // places, at most MAX_PLACES; a line of zero length (or a spacing that
     // is not positive) has none.
-    static std::vector<glm::vec3> LinePlaces(const glm::vec3& head, const glm::vec3& farEnd, float spacing);
+    static std::vector<glm::vec3> LinePlaces(const glm::vec3& head, const glm::vec3& farEnd,
+                                             float spacing);
 
     // The side offset of a walker going from `from` to `to`: to the right of
     // its heading (cross(d, up)) by widthFactor x roadWidth / 2, so walkers
     // in opposite directions keep to opposite sides.
-    static glm::vec3 RoadSideOffset(const glm::vec3& from, const glm::vec3& to, float widthFactor, float roadWidth);
+    static glm::vec3 RoadSideOffset(const glm::vec3& from, const glm::vec3& to, float widthFactor,
+                                    float roadWidth);
 
     // Where along the road (0..1) initial walker i of n stands: spread evenly
     // over the first `pathClamp` of the road, shifted by `jitter`.
@@ -36,7 +38,8 @@ public:
 
     // Whether a walker at `position` moving along `moveDirection` heads
     // roughly towards `head`.
-    static bool IsHeadingTowards(const glm::vec3& moveDirection, const glm::vec3& position, const glm::vec3& head);
+    static bool IsHeadingTowards(const glm::vec3& moveDirection, const glm::vec3& position,
+                                 const glm::vec3& head);
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "game/facilities/beggar/BeggarZoneQueue.h"
 
 #include "game/core/ListExtensions.h"
-#include "game/model/MapsModel.h"
 #include "game/facilities/beggar/BeggarQueueLayout.h"
+#include "game/model/MapsModel.h"
 #include "game/units/AiHomelessNPCUnit.h"
 #include "game/units/Unit.h"
 
@@ -53,9 +53,13 @@ void BeggarZoneQueue::DescribeFields(engine::FieldSet& f) {
     f.Field("UnitsOnScene", &BeggarZoneQueue::_unitsOnScene);
 }
 
-void BeggarZoneQueue::Inject(engine::Injector& injector) { injector.Into(_mapsModel); }
+void BeggarZoneQueue::Inject(engine::Injector& injector) {
+    injector.Into(_mapsModel);
+}
 
-engine::Ref<BeggarZoneQueue> BeggarZoneQueue::Self() { return RefAs<BeggarZoneQueue>(); }
+engine::Ref<BeggarZoneQueue> BeggarZoneQueue::Self() {
+    return RefAs<BeggarZoneQueue>();
+}
 
 void BeggarZoneQueue::Start() {
     ClampSettings();
@@ -75,7 +79,8 @@ void BeggarZoneQueue::Start() {
 
 void BeggarZoneQueue::OnDestroy() {
     if (_listening && _mapsModel) {
-        _mapsModel->OnFacilityProcessingFinished.Remove<&BeggarZoneQueue::OnProcessingFinished>(this);
+        _mapsModel->OnFacilityProcessingFinished.Remove<&BeggarZoneQueue::OnProcessingFinished>(
+            this);
     }
     _listening = false;
     _randomPrefabs.clear();
@@ -104,12 +109,14 @@ glm::vec3 BeggarZoneQueue::Position(const engine::Ref<engine::Object>& point) co
 
 void BeggarZoneQueue::BuildLine() {
     if (!_queueProcessing || !_queueStart) {
-        engine::Log::Warning("BeggarZoneQueue on ", object().name(), ": QueueProcessing or QueueStart is not set");
+        engine::Log::Warning("BeggarZoneQueue on ", object().name(),
+                             ": QueueProcessing or QueueStart is not set");
         return;
     }
     const glm::vec3 head = Position(_queueProcessing);
     const glm::vec3 farEnd = Position(_queueStart);
-    for (const glm::vec3& place : BeggarQueueLayout::LinePlaces(head, farEnd, _queueSpacing)) _queue.AddSpot(place);
+    for (const glm::vec3& place : BeggarQueueLayout::LinePlaces(head, farEnd, _queueSpacing))
+        _queue.AddSpot(place);
     const glm::vec3 u = head - farEnd;
     for (int i = 0; i < _queue.QueueTotalCapacity(); ++i) {
         AiHomelessNPCUnit* npc = SpawnUnit();
@@ -133,12 +140,15 @@ glm::vec3 BeggarZoneQueue::RoadOffset() {
     return BeggarQueueLayout::RoadSideOffset(Position(_current), Position(_next), w, _roadWidth);
 }
 
-void BeggarZoneQueue::SwapRoadEnds() { std::swap(_current, _next); }
+void BeggarZoneQueue::SwapRoadEnds() {
+    std::swap(_current, _next);
+}
 
 void BeggarZoneQueue::SpawnInitialWalkers(int count) {
     if (count <= 0) return;
     if (!_unitsSpawnA || !_unitsSpawnB) {
-        engine::Log::Warning("BeggarZoneQueue on ", object().name(), ": UnitsSpawnA or UnitsSpawnB is not set");
+        engine::Log::Warning("BeggarZoneQueue on ", object().name(),
+                             ": UnitsSpawnA or UnitsSpawnB is not set");
         return;
     }
     const float n = static_cast<float>(count);
@@ -149,7 +159,8 @@ void BeggarZoneQueue::SpawnInitialWalkers(int count) {
         const glm::vec3 offset = RoadOffset();
         AiHomelessNPCUnit* npc = SpawnUnit();
         if (!npc) return;
-        const float t = BeggarQueueLayout::InitialWalkerFraction(i, count, _unitSpawnPathClamp, jitter);
+        const float t =
+            BeggarQueueLayout::InitialWalkerFraction(i, count, _unitSpawnPathClamp, jitter);
         engine::Transform& body = Body(*npc);
         body.SetPosition(glm::mix(from, to, t) + offset);
         FaceAlong(body, to - from);
@@ -173,11 +184,13 @@ AiHomelessNPCUnit* BeggarZoneQueue::SpawnUnit() {
         }
         const engine::TemplateRef prefab = ListExtensions::exRandomItemAndRemove(_randomPrefabs);
         engine::Object* holder = _unitsHolder.Get();
-        engine::Object* made = engine::Templates::Instantiate(prefab.path, holder ? &holder->transform() : &transform());
+        engine::Object* made = engine::Templates::Instantiate(
+            prefab.path, holder ? &holder->transform() : &transform());
         if (!made) return nullptr;
         npc = made->GetComponentInChildren<AiHomelessNPCUnit>(true);
         if (!npc) {
-            engine::Log::Warning("BeggarZoneQueue: template ", prefab.path, " has no AiHomelessNPCUnit");
+            engine::Log::Warning("BeggarZoneQueue: template ", prefab.path,
+                                 " has no AiHomelessNPCUnit");
             engine::Object::Destroy(made);
             return nullptr;
         }
@@ -196,7 +209,8 @@ void BeggarZoneQueue::SendAlongRoad(AiHomelessNPCUnit& npc, const glm::vec3& off
 void BeggarZoneQueue::OnUnitFinishedSequence(AiHomelessNPCUnit* npc) {
     if (!npc) return;
     const Npc ref = npc->RefAs<AiHomelessNPCUnit>();
-    _activeUnits.erase(std::remove(_activeUnits.begin(), _activeUnits.end(), ref), _activeUnits.end());
+    _activeUnits.erase(std::remove(_activeUnits.begin(), _activeUnits.end(), ref),
+                       _activeUnits.end());
     _pool.push_back(ref);
     Body(*npc).object().SetActive(false);
     if (!_respawnHandle.IsRunning()) _respawnHandle = StartRoutine(WalkResetRoutine(this));
@@ -205,7 +219,8 @@ void BeggarZoneQueue::OnUnitFinishedSequence(AiHomelessNPCUnit* npc) {
 engine::Routine BeggarZoneQueue::WalkResetRoutine(BeggarZoneQueue* self) {
     co_await engine::NextFrame{};
     while (static_cast<int>(self->_activeUnits.size()) < self->_unitsOnScene) {
-        co_await engine::Seconds{BeggarQueueLayout::RespawnDelay(engine::Random::Range(0.1f, 0.7f))};
+        co_await engine::Seconds{
+            BeggarQueueLayout::RespawnDelay(engine::Random::Range(0.1f, 0.7f))};
         AiHomelessNPCUnit* npc = self->SpawnUnit();
         // Nothing to make walkers from: the street stays as it is.
         if (!npc) break;
@@ -229,7 +244,8 @@ void BeggarZoneQueue::OnProcessingFinished(FacilityProcessingArgs) {
 
 void BeggarZoneQueue::SendHeadAway(AiHomelessNPCUnit& head) {
     const glm::vec3 roadEnd = Position(_next);
-    const glm::vec3 onRoad = glm::mix(Position(_current), roadEnd, BeggarQueueLayout::DEPARTURE_FRACTION);
+    const glm::vec3 onRoad =
+        glm::mix(Position(_current), roadEnd, BeggarQueueLayout::DEPARTURE_FRACTION);
     engine::Ref<BeggarZoneQueue> self = Self();
     head.MoveUnitTowardsPoint(onRoad, [self, roadEnd](AiHomelessNPCUnit* npc) {
         npc->MoveUnitTowardsPoint(roadEnd, [self](AiHomelessNPCUnit* arrived) {
@@ -244,7 +260,8 @@ void BeggarZoneQueue::CloseUpLine() {
     for (int i = 0; i < _queue.QueueOccupiedCount(); ++i) {
         Npc ref;
         glm::vec3 spot;
-        if (!_queue.TryGetOccupierAt(i, ref) || !_queue.TryGetSpotAt(i, spot, _queueRandom)) continue;
+        if (!_queue.TryGetOccupierAt(i, ref) || !_queue.TryGetSpotAt(i, spot, _queueRandom))
+            continue;
         AiHomelessNPCUnit* npc = ref.Get();
         if (!npc) continue;
         if (i > 0) {
@@ -252,7 +269,8 @@ void BeggarZoneQueue::CloseUpLine() {
             continue;
         }
         npc->MoveUnitTowardsPoint(spot, [self](AiHomelessNPCUnit* arrived) {
-            if (BeggarZoneQueue* queue = self.Get()) arrived->RotateUnitTowardsPoint(queue->obj_position());
+            if (BeggarZoneQueue* queue = self.Get())
+                arrived->RotateUnitTowardsPoint(queue->obj_position());
         });
     }
 }
@@ -282,7 +300,8 @@ void BeggarZoneQueue::RefillLine(const AiHomelessNPCUnit* departing) {
     if (!nearest) return;
     engine::Ref<BeggarZoneQueue> self = Self();
     nearest->MoveUnitTowardsPoint(freePlace, [self](AiHomelessNPCUnit* arrived) {
-        if (BeggarZoneQueue* queue = self.Get()) arrived->RotateUnitTowardsPoint(queue->obj_position());
+        if (BeggarZoneQueue* queue = self.Get())
+            arrived->RotateUnitTowardsPoint(queue->obj_position());
     });
     _queue.Enqueue(nearest->RefAs<AiHomelessNPCUnit>());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/model/config/ConfigsServiceBase.h"
 #include "game/model/config/Configs.h"
+#include "game/model/config/ConfigsServiceBase.h"
 
 namespace game {
 

@@ -9,11 +9,16 @@
 
 namespace game {
 
-void UIBasicButton::Inject(engine::Injector& injector) { injector.Into(ScrrenTapController); }
+void UIBasicButton::Inject(engine::Injector& injector) {
+    injector.Into(ScrrenTapController);
+}
 
 void UIBasicButton::Awake() {
-    if (!_button) _button = engine::Ref<engine::UIButton>::From(object().GetComponent<engine::UIButton>());
-    if (!_animations) _animations = engine::Ref<UIButtonAnimator>::From(object().GetComponent<UIButtonAnimator>());
+    if (!_button)
+        _button = engine::Ref<engine::UIButton>::From(object().GetComponent<engine::UIButton>());
+    if (!_animations)
+        _animations =
+            engine::Ref<UIButtonAnimator>::From(object().GetComponent<UIButtonAnimator>());
 }
 
 void UIBasicButton::OnEnable() {

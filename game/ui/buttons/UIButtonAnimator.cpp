@@ -8,7 +8,8 @@
 namespace game {
 
 void UIButtonAnimator::Awake() {
-    if (!_button) _button = engine::Ref<engine::UIButton>::From(object().GetComponent<engine::UIButton>());
+    if (!_button)
+        _button = engine::Ref<engine::UIButton>::From(object().GetComponent<engine::UIButton>());
     _originalScale = Target()->localScale();
 }
 
@@ -33,15 +34,17 @@ engine::Transform* UIButtonAnimator::Target() const {
 void UIButtonAnimator::OnTouchDown() {
     if (!_animationsActive || _pressed) return;
     _scaleTween.Kill(true);
-    _scaleTween = engine::Tweens::Scale(*Target(), _originalScale * _pressScaleMul, _pressScaleTime * 0.5f)
-                      .SetUpdate(true);
+    _scaleTween =
+        engine::Tweens::Scale(*Target(), _originalScale * _pressScaleMul, _pressScaleTime * 0.5f)
+            .SetUpdate(true);
     _pressed = true;
 }
 
 void UIButtonAnimator::OnTouchUp() {
     if (!_animationsActive || !_pressed) return;
     _scaleTween.Kill(true);
-    _scaleTween = engine::Tweens::Scale(*Target(), _originalScale, _pressScaleTime * 0.5f).SetUpdate(true);
+    _scaleTween =
+        engine::Tweens::Scale(*Target(), _originalScale, _pressScaleTime * 0.5f).SetUpdate(true);
     _pressed = false;
 }
 

@@ -12,7 +12,8 @@ engine::Event<>& UIModelHUDVisibilityController::Changed(UIModel& model) const {
 }
 
 void UIModelHUDVisibilityController::Apply(const UIModel& model) {
-    if (engine::CanvasGroup* group = _holder.Get()) group->alpha = model.IsHudHidden() ? 0.0f : 1.0f;
+    if (engine::CanvasGroup* group = _holder.Get())
+        group->alpha = model.IsHudHidden() ? 0.0f : 1.0f;
 }
 
 void UIModelHUDVisibilityController::DescribeFields(engine::FieldSet& f) {

@@ -18,7 +18,8 @@ void UIModelVisibilityFollower::Start() {
 }
 
 void UIModelVisibilityFollower::OnDestroy() {
-    if (_uiModel && _subscribed) Changed(*_uiModel).Remove<&UIModelVisibilityFollower::OnChanged>(this);
+    if (_uiModel && _subscribed)
+        Changed(*_uiModel).Remove<&UIModelVisibilityFollower::OnChanged>(this);
     _subscribed = false;
 }
 

@@ -39,7 +39,8 @@ void UIPlayerProgression::Start() {
     InitialData();
     if (_progressionModel)
         _progressionModel->OnPlayerLevelUpdate.Add<&UIPlayerProgression::PlayerLevelUpdate>(this);
-    if (_mapsModel) _mapsModel->OnFacilityUpgradeFinished.Add<&UIPlayerProgression::OnXpUpdate>(this);
+    if (_mapsModel)
+        _mapsModel->OnFacilityUpgradeFinished.Add<&UIPlayerProgression::OnXpUpdate>(this);
     if (_newMapButtonSignal)
         _newMapButtonSignal->AddListener<&UIPlayerProgression::OnNewMapEntered>(this);
     _subscribed = true;
@@ -50,7 +51,8 @@ void UIPlayerProgression::OnDestroy() {
     if (_progressionModel)
         _progressionModel->OnPlayerLevelUpdate.Remove<&UIPlayerProgression::PlayerLevelUpdate>(
             this);
-    if (_mapsModel) _mapsModel->OnFacilityUpgradeFinished.Remove<&UIPlayerProgression::OnXpUpdate>(this);
+    if (_mapsModel)
+        _mapsModel->OnFacilityUpgradeFinished.Remove<&UIPlayerProgression::OnXpUpdate>(this);
     if (_newMapButtonSignal)
         _newMapButtonSignal->RemoveListener<&UIPlayerProgression::OnNewMapEntered>(this);
     _subscribed = false;

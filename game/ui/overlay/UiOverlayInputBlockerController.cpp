@@ -5,7 +5,9 @@
 
 namespace game {
 
-void UiOverlayInputBlockerController::Awake() { Unblock(); }
+void UiOverlayInputBlockerController::Awake() {
+    Unblock();
+}
 
 void UiOverlayInputBlockerController::Block() {
     if (_inputBlocker) _inputBlocker->SetActive(true);
@@ -17,7 +19,9 @@ void UiOverlayInputBlockerController::Unblock() {
     OnUiBlockStatusUpdate.Raise();
 }
 
-bool UiOverlayInputBlockerController::IsUiBlocked() const { return _inputBlocker && _inputBlocker->activeSelf(); }
+bool UiOverlayInputBlockerController::IsUiBlocked() const {
+    return _inputBlocker && _inputBlocker->activeSelf();
+}
 
 void UiOverlayInputBlockerController::DescribeFields(engine::FieldSet& f) {
     f.Field("InputBlocker", &UiOverlayInputBlockerController::_inputBlocker);

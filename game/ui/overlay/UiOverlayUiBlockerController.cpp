@@ -5,7 +5,9 @@
 
 namespace game {
 
-void UiOverlayUiBlockerController::Awake() { Unblock(); }
+void UiOverlayUiBlockerController::Awake() {
+    Unblock();
+}
 
 void UiOverlayUiBlockerController::Block() {
     if (_inputBlocker) _inputBlocker->SetActive(true);
@@ -15,7 +17,9 @@ void UiOverlayUiBlockerController::Unblock() {
     if (_inputBlocker) _inputBlocker->SetActive(false);
 }
 
-bool UiOverlayUiBlockerController::IsUiBlocked() const { return _inputBlocker && _inputBlocker->activeSelf(); }
+bool UiOverlayUiBlockerController::IsUiBlocked() const {
+    return _inputBlocker && _inputBlocker->activeSelf();
+}
 
 void UiOverlayUiBlockerController::DescribeFields(engine::FieldSet& f) {
     f.Field("InputBlocker", &UiOverlayUiBlockerController::_inputBlocker);

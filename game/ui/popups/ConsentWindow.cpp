@@ -37,7 +37,9 @@ void ConsentWindow::Awake() {
     }
 }
 
-void ConsentWindow::OnDestroy() { UnbindButtons(); }
+void ConsentWindow::OnDestroy() {
+    UnbindButtons();
+}
 
 void ConsentWindow::UnbindButtons() {
     for (engine::UIButton* b : {_acceptButton.Get(), _privacyButton.Get(), _termsButton.Get()}) {
@@ -75,7 +77,8 @@ void ConsentWindow::HideWindow() {
             engine::CanvasGroup* group = window->_group.Get();
             if (!group) return;
             TweenExtensions::DoSetAlpha(*group, 0.0f, FADE_TIME).OnComplete([self] {
-                if (ConsentWindow* w = self.Get(); w && w->_windowHolder) w->_windowHolder->SetActive(false);
+                if (ConsentWindow* w = self.Get(); w && w->_windowHolder)
+                    w->_windowHolder->SetActive(false);
             });
         });
 }
@@ -85,9 +88,13 @@ void ConsentWindow::OnConsentAccept() {
     if (_analyticsManager) _analyticsManager->TrackGDPR(eGdprStatus::accept);
 }
 
-void ConsentWindow::OnPrivacyAccept() { OpenPrivacyPolicy(); }
+void ConsentWindow::OnPrivacyAccept() {
+    OpenPrivacyPolicy();
+}
 
-void ConsentWindow::OnTermsAccept() { OpenPrivacyPolicy(); }
+void ConsentWindow::OnTermsAccept() {
+    OpenPrivacyPolicy();
+}
 
 void ConsentWindow::OpenPrivacyPolicy() {
     const ConsentConfig* config = _configs ? _configs->GetConfig<ConsentConfig>() : nullptr;

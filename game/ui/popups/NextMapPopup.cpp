@@ -31,8 +31,10 @@ void NextMapPopup::OnOpened() {
         engine::Tweens::Scale(content->transform(), 1.0f, CONTENT_SCALE_TIME).SetUpdate(true);
     }
     if (_mapsModel) {
-        if (engine::UIImage* preview = _nextMapPreview.Get()) preview->sprite = _mapsModel->GetMapPreview();
-        if (_analyticsManager) _analyticsManager->TrackMap(_mapsModel->CurrentMap(), eMapTrackType::unlocked);
+        if (engine::UIImage* preview = _nextMapPreview.Get())
+            preview->sprite = _mapsModel->GetMapPreview();
+        if (_analyticsManager)
+            _analyticsManager->TrackMap(_mapsModel->CurrentMap(), eMapTrackType::unlocked);
     }
     if (UIBasicButton* button = _continue.Get()) button->SetCallback([this] { OnContinue(); });
 }

@@ -9,7 +9,8 @@ namespace game {
 bool PrivacyPolicyLink::Open(engine::IUrlOpener* opener, std::string_view address) {
     // The address itself stays out of the log: it may hold control characters.
     if (!ConsentConfig::IsSafeWebAddress(address)) {
-        engine::Log::Warning("consent: the privacy-policy address is not a plain https:// address; not opened");
+        engine::Log::Warning(
+            "consent: the privacy-policy address is not a plain https:// address; not opened");
         return false;
     }
     if (!opener) {

@@ -20,10 +20,12 @@ namespace {
 // The exact type of the window component a template's root declares, found
 // by making a throwaway component of each listed type (nothing is built).
 bool FindWindowType(const nlohmann::json& data, std::type_index& out) {
-    if (!data.is_object() || !data.contains("components") || !data["components"].is_array()) return false;
+    if (!data.is_object() || !data.contains("components") || !data["components"].is_array())
+        return false;
     for (const auto& entry : data["components"]) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) continue;
-        const engine::ComponentType* type = engine::FieldRegistry::Get().Find(entry["type"].get<std::string>());
+        const engine::ComponentType* type =
+            engine::FieldRegistry::Get().Find(entry["type"].get<std::string>());
         if (!type || !type->create) continue;
         std::shared_ptr<engine::Component> probe = type->create();
         if (auto* window = dynamic_cast<AWindowBase*>(probe.get())) {
@@ -38,9 +40,13 @@ bool FindWindowType(const nlohmann::json& data, std::type_index& out) {
 
 WindowsService::WindowsService() : WindowsService(WINDOWS_PREFABS) {}
 
-WindowsService::WindowsService(std::string folder) : _folder(std::move(folder)) { RegisterFolder(); }
+WindowsService::WindowsService(std::string folder) : _folder(std::move(folder)) {
+    RegisterFolder();
+}
 
-void WindowsService::Inject(engine::Injector& injector) { injector.Into(_windowsCanvas); }
+void WindowsService::Inject(engine::Injector& injector) {
+    injector.Into(_windowsCanvas);
+}
 
 void WindowsService::RegisterFolder() {
     for (const auto& file : engine::Resources::ListFolder(_folder)) {
@@ -58,8 +64,8 @@ void WindowsService::Register(const nlohmann::json& data, const std::string& fil
     std::type_index type = typeid(void);
     if (!FindWindowType(data, type)) return;  // not a window: skipped silently
     if (_availableWindows.count(type)) {
-        engine::Log::Error("Multiple windows with type [", WindowTypeName(type), "] in Resources/", _folder,
-                           ". Skipping.");
+        engine::Log::Error("Multiple windows with type [", WindowTypeName(type), "] in Resources/",
+                           _folder, ". Skipping.");
         return;
     }
     _availableWindows.emplace(type, WindowTemplate{data, file});
@@ -98,7 +104,8 @@ bool WindowsService::RequestWindow(const std::shared_ptr<AWindowRequest<>>& requ
 
 AWindowBase* WindowsService::CreateInstance(std::type_index type) {
     auto existing = _preloadedWindows.find(type);
-    if (existing != _preloadedWindows.end() && existing->second && !existing->second->IsDestroyed()) {
+    if (existing != _preloadedWindows.end() && existing->second &&
+        !existing->second->IsDestroyed()) {
         throw WindowAlreadyRegisteredException(type);
     }
     const WindowTemplate& tpl = _availableWindows.at(type);
@@ -111,7 +118,8 @@ AWindowBase* WindowsService::CreateInstance(std::type_index type) {
     engine::LoadContext ctx;
     ctx.file = tpl.File;
     try {
-        obj = engine::ObjectReader::ReadObject(tpl.Data, &Canvas()->DisabledParent(), nullptr, ctx, "");
+        obj = engine::ObjectReader::ReadObject(tpl.Data, &Canvas()->DisabledParent(), nullptr, ctx,
+                                               "");
         engine::ObjectReader::ResolveFixups(ctx);
     } catch (const std::exception& e) {
         error = e.what();
@@ -123,7 +131,9 @@ AWindowBase* WindowsService::CreateInstance(std::type_index type) {
     AWindowBase* window = nullptr;
     if (obj && error.empty()) {
         for (const auto& c : obj->components()) {
-            if (auto* w = dynamic_cast<AWindowBase*>(c.get()); w && std::type_index(typeid(*w)) == type) window = w;
+            if (auto* w = dynamic_cast<AWindowBase*>(c.get());
+                w && std::type_index(typeid(*w)) == type)
+                window = w;
         }
         if (!window) error = "its root has no " + WindowTypeName(type);
     }
@@ -139,8 +149,9 @@ AWindowBase* WindowsService::CreateInstance(std::type_index type) {
 }
 
 bool WindowsService::CloseWindow(AWindowBase& window) {
-    const bool open = std::any_of(_openedWindows.begin(), _openedWindows.end(),
-                                  [&](const engine::Ref<AWindowBase>& r) { return r.Get() == &window; });
+    const bool open =
+        std::any_of(_openedWindows.begin(), _openedWindows.end(),
+                    [&](const engine::Ref<AWindowBase>& r) { return r.Get() == &window; });
     if (!open) return false;
     Deactivate(window);
     RemoveOpened(window);
@@ -186,8 +197,9 @@ void WindowsService::Deactivate(AWindowBase& window) {
 }
 
 void WindowsService::RemoveOpened(const AWindowBase& window) {
-    std::erase_if(_openedWindows,
-                  [&](const engine::Ref<AWindowBase>& r) { return !r.IsAlive() || r.Get() == &window; });
+    std::erase_if(_openedWindows, [&](const engine::Ref<AWindowBase>& r) {
+        return !r.IsAlive() || r.Get() == &window;
+    });
 }
 
 void WindowsService::Park(AWindowBase& window) {

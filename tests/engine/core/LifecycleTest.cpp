@@ -59,8 +59,9 @@ TEST_F(LifecycleTest, OrderFromCreationToDestruction) {
     Object::Destroy(o);
     EXPECT_TRUE(o->IsDestroyed());
     world.Step(1.0 / 60);
-    std::vector<std::string> expected = {"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate",
-                                         "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"};
+    std::vector<std::string> expected = {"a.Start",      "a.Update",     "a.LateUpdate",
+                                         "a.Update",     "a.LateUpdate", "a.Update",
+                                         "a.LateUpdate", "a.OnDisable",  "a.OnDestroy"};
     EXPECT_EQ(g_log, expected);
 }
 
@@ -96,7 +97,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
     r->spawnOnUpdate = o;
     g_log.clear();
     world.Step(1.0 / 60);
-    std::vector<std::string> frame1 = {"a.Start", "a.Update", ".Awake", ".OnEnable", "a.LateUpdate"};
+    std::vector<std::string> frame1 = {"a.Start", "a.Update", ".Awake", ".OnEnable",
+                                       "a.LateUpdate"};
     EXPECT_EQ(g_log, frame1);
     g_log.clear();
     world.Step(1.0 / 60);

@@ -69,7 +69,8 @@ TEST_F(RoutineTest, OneFrameWaitResumesAfterEveryUpdateOfTheNextFrame) {
     o2->AddComponent<Ticker>();
     t->StartRoutine(WaitFrames(2));
     Step(2);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"update", "update", "frame 1", "update", "update", "frame 2"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"update", "update", "frame 1", "update", "update",
+                                               "frame 2"}));
 }
 
 TEST_F(RoutineTest, SecondsUseScaledTime) {

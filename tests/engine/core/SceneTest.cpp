@@ -143,7 +143,9 @@ TEST_F(SceneTest, BackgroundLoadAndUnloadCompleteAtTheEndOfTheNextFrame) {
 }
 
 TEST_F(SceneTest, TemplatesInstantiateWithTheirOwnReferences) {
-    dir.Write("Templates/Thing.json", R"({"name": "Thing", "id": "t", "components": [{"type": "TestProbe", "Target": "#inner"}],
+    dir.Write(
+        "Templates/Thing.json",
+        R"({"name": "Thing", "id": "t", "components": [{"type": "TestProbe", "Target": "#inner"}],
         "children": [{"name": "Inner", "id": "inner"}]})");
     Object* parent = world.CreateObject("Parent");
     parent->transform().SetPosition({10, 0, 0});
@@ -158,8 +160,11 @@ TEST_F(SceneTest, TemplatesInstantiateWithTheirOwnReferences) {
 }
 
 TEST_F(SceneTest, TemplateInSceneTakesOverrides) {
-    dir.Write("Templates/Thing.json", R"({"name": "Thing", "children": [{"name": "Inner", "components": [{"type": "TestProbe", "Speed": 1}]}]})");
-    dir.Write("Scenes/A.json", R"({"objects": [{"template": "Thing", "name": "Placed", "position": [4, 0, 0],
+    dir.Write(
+        "Templates/Thing.json",
+        R"({"name": "Thing", "children": [{"name": "Inner", "components": [{"type": "TestProbe", "Speed": 1}]}]})");
+    dir.Write("Scenes/A.json",
+              R"({"objects": [{"template": "Thing", "name": "Placed", "position": [4, 0, 0],
         "overrides": [{"path": "Inner", "type": "TestProbe", "Speed": 7}]}]})");
     world.scenes().LoadScene("A");
     Step(1);
@@ -178,10 +183,12 @@ TEST_F(SceneTest, MalformedFilesNameTheFileObjectAndField) {
          "Scenes/Bad.json: R/C: TestProbe.Speed: expected a number"},
         {R"({"objects": [{"name": "R", "components": [{"type": "TestProbe", "Colour": "Green"}]}]})",
          "Scenes/Bad.json: R: TestProbe.Colour: unknown value \"Green\""},
-        {R"({"objects": [{"name": "R", "components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "R", "components": [{"type": "Nope"}]}]})",
+         "unknown component type \"Nope\""},
         {R"({"objects": [{"name": "R", "components": [{"type": "TestProbe", "Target": "#missing"}]}]})",
          "no object with id \"missing\""},
-        {R"({"objects": [{"name": "R", "components": [{"type": "TestProbe", "Sped": 1}]}]})", "TestProbe.Sped: unknown field"},
+        {R"({"objects": [{"name": "R", "components": [{"type": "TestProbe", "Sped": 1}]}]})",
+         "TestProbe.Sped: unknown field"},
     };
     for (auto& c : cases) {
         failure.clear();

@@ -98,7 +98,8 @@ TEST_F(InjectTest, EachDispatchMakesFreshCommandsWithThePayload) {
 TEST_F(InjectTest, AHeldSequenceOutlivesItsContextAndRunsOnce) {
     std::shared_ptr<StartSignal> start;
     {
-        auto ctx = std::make_unique<TestContext>(world.CreateObject("Root"), ManualMapping | ManualLaunch);
+        auto ctx =
+            std::make_unique<TestContext>(world.CreateObject("Root"), ManualMapping | ManualLaunch);
         ctx->Start();
         start = ctx->GetInstance<StartSignal>();
         start->Dispatch();

@@ -16,10 +16,12 @@ TEST(ScriptedInputTest, MalformedTimelinesNameTheEvent) {
         {"[]", "expected {\"events\""},
         {R"({"events": [{"t": 1, "down": [1, 2]}, {"down": [1, 2]}]})", "event 1: needs a time"},
         {R"({"events": [{"t": 1, "down": [1]}]})", "event 0: \"down\" needs [x, y]"},
-        {R"({"events": [{"t": 2, "up": [1, 2]}, {"t": 1, "up": [1, 2]}]})", "event 1: times must not go backwards"},
+        {R"({"events": [{"t": 2, "up": [1, 2]}, {"t": 1, "up": [1, 2]}]})",
+         "event 1: times must not go backwards"},
         {R"({"events": [{"t": 1, "tap": ""}]})", "event 0: \"tap\" needs the name"},
         {R"({"events": [{"t": 1, "down": [1, 2], "up": [1, 2]}]})", "event 0: needs exactly one"},
-        {R"({"events": [{"t": 1, "down": [1, 2], "finger": 12}]})", "event 0: \"finger\" must be 0 to 9"},
+        {R"({"events": [{"t": 1, "down": [1, 2], "finger": 12}]})",
+         "event 0: \"finger\" must be 0 to 9"},
         {"{oops", "not valid JSON"},
     };
     for (auto& c : cases) {
@@ -35,8 +37,10 @@ TEST(ScriptedInputTest, EventsArriveAtTheirGameTimeWithPhases) {
     auto& input = InputSystem::Install(world);
     std::vector<ScriptedInput::Event> events;
     std::string error;
-    ASSERT_TRUE(ScriptedInput::Parse(R"({"events": [{"t": 0.05, "down": [10, 20]}, {"t": 0.1, "move": [10, 40]},
-        {"t": 0.2, "up": [10, 40]}, {"t": 0.2, "key": "Escape"}]})", events, error));
+    ASSERT_TRUE(ScriptedInput::Parse(
+        R"({"events": [{"t": 0.05, "down": [10, 20]}, {"t": 0.1, "move": [10, 40]},
+        {"t": 0.2, "up": [10, 40]}, {"t": 0.2, "key": "Escape"}]})",
+        events, error));
     input.AddSource(std::make_shared<ScriptedInput>(events, nullptr));
     std::vector<std::pair<int64_t, TouchPhase>> seen;
     bool escape = false;

@@ -18,7 +18,9 @@ struct SlideCase {
     std::function<void(PhysicsFixture&)> build;
 };
 
-void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SlideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr float kWallAngle = glm::radians(30.0f);
 const glm::vec3 kAlong{std::cos(kWallAngle), 0, std::sin(kWallAngle)};
@@ -65,13 +67,15 @@ TEST_P(SlideTest, CharacterPressedIntoALongWallAtAnAngleKeepsSlidingAlongIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Walls, SlideTest,
-    ::testing::Values(SlideCase{"LongBox", 1.0f, [](PhysicsFixture& f) { static_cast<SlideTest&>(f).MakeBoxWall(); }},
-                      SlideCase{"LongBoxOtherSide", -1.0f,
-                                [](PhysicsFixture& f) { static_cast<SlideTest&>(f).MakeBoxWall(); }},
-                      SlideCase{"ChainWithSeams", 1.0f,
-                                [](PhysicsFixture& f) { static_cast<SlideTest&>(f).MakeChainWall(); }},
-                      SlideCase{"ChainWithSeamsOtherSide", -1.0f,
-                                [](PhysicsFixture& f) { static_cast<SlideTest&>(f).MakeChainWall(); }}),
+    ::testing::Values(
+        SlideCase{"LongBox", 1.0f,
+                  [](PhysicsFixture& f) { static_cast<SlideTest&>(f).MakeBoxWall(); }},
+        SlideCase{"LongBoxOtherSide", -1.0f,
+                  [](PhysicsFixture& f) { static_cast<SlideTest&>(f).MakeBoxWall(); }},
+        SlideCase{"ChainWithSeams", 1.0f,
+                  [](PhysicsFixture& f) { static_cast<SlideTest&>(f).MakeChainWall(); }},
+        SlideCase{"ChainWithSeamsOtherSide", -1.0f,
+                  [](PhysicsFixture& f) { static_cast<SlideTest&>(f).MakeChainWall(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterControllerTest, WalkingHeadOnIntoAWallStopsAtIt) {
@@ -81,10 +85,26 @@ TEST_F(CharacterControllerTest, WalkingHeadOnIntoAWallStopsAtIt) {
         float stopX;
     };
     const Case cases[] = {
-        {"box", [&] { return BoxWall({5, 0, 0}, {0.2f, 20}); }, 5.0f - 0.1f - 0.5f},
-        {"chain", [&] { return ChainWall({{5, 0, -10}, {5, 0, 0}, {5, 0, 10}}); }, 5.0f - 0.5f},
-        {"chain tip", [&] { return ChainWall({{5, 0, 0}, {15, 0, 0}}); }, 5.0f - 0.5f},
-        {"other chain tip", [&] { return ChainWall({{15, 0, 0}, {5, 0, 0}}); }, 5.0f - 0.5f},
+        {"box",
+         [&] {
+             return BoxWall({5, 0, 0}, {0.2f, 20});
+         },
+         5.0f - 0.1f - 0.5f},
+        {"chain",
+         [&] {
+             return ChainWall({{5, 0, -10}, {5, 0, 0}, {5, 0, 10}});
+         },
+         5.0f - 0.5f},
+        {"chain tip",
+         [&] {
+             return ChainWall({{5, 0, 0}, {15, 0, 0}});
+         },
+         5.0f - 0.5f},
+        {"other chain tip",
+         [&] {
+             return ChainWall({{15, 0, 0}, {5, 0, 0}});
+         },
+         5.0f - 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

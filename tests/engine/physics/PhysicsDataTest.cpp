@@ -74,7 +74,8 @@ TEST_F(PhysicsDataTest, ChainWithTooFewDistinctPointsMakesNoWallAndSaysSo) {
     engine::Log::SetSink([&](LogLevel level, const std::string& line) {
         if (level == LogLevel::Warning) warnings.push_back(line);
     });
-    Read(R"({"name": "Bad", "components": [{"type": "WallChain", "Points": [[0, 0, 0], [0.001, 0, 0]]}]})");
+    Read(
+        R"({"name": "Bad", "components": [{"type": "WallChain", "Points": [[0, 0, 0], [0.001, 0, 0]]}]})");
     engine::Log::SetSink(nullptr);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("\"Bad\""), std::string::npos) << warnings[0];

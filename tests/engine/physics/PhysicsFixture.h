@@ -24,8 +24,12 @@ using Reports = std::vector<std::string>;
 class TriggerLog : public engine::Component {
 public:
     Reports* log = nullptr;
-    void OnTriggerEnter(engine::Collider& other) override { log->push_back(object().name() + "+" + other.object().name()); }
-    void OnTriggerExit(engine::Collider& other) override { log->push_back(object().name() + "-" + other.object().name()); }
+    void OnTriggerEnter(engine::Collider& other) override {
+        log->push_back(object().name() + "+" + other.object().name());
+    }
+    void OnTriggerExit(engine::Collider& other) override {
+        log->push_back(object().name() + "-" + other.object().name());
+    }
 };
 
 // Moves its object's controller at a steady velocity (world units per second).
@@ -35,7 +39,8 @@ public:
 
 protected:
     void Update() override {
-        if (auto* cc = object().GetComponent<engine::CharacterController>()) cc->Move(velocity * engine::Time::deltaTime());
+        if (auto* cc = object().GetComponent<engine::CharacterController>())
+            cc->Move(velocity * engine::Time::deltaTime());
     }
 };
 
@@ -85,7 +90,9 @@ protected:
         wall->AddComponent<engine::WallChain>()->SetPoints(std::move(points), loop);
         return wall;
     }
-    static void Walk(engine::Object* unit, glm::vec3 velocity) { unit->GetComponent<Walker>()->velocity = velocity; }
+    static void Walk(engine::Object* unit, glm::vec3 velocity) {
+        unit->GetComponent<Walker>()->velocity = velocity;
+    }
     static engine::CharacterController* Controller(engine::Object* unit) {
         return unit->GetComponent<engine::CharacterController>();
     }

@@ -58,12 +58,16 @@ struct Switch {
     std::function<void(Object* zone, Object* unit, bool on)> apply;
 };
 
-void PrintTo(const Switch& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Switch& s, std::ostream* os) {
+    *os << s.name;
+}
 
 const Switch kSwitches[] = {
-    {"ZoneTrigger", [](Object* z, Object*, bool on) { z->GetComponent<BoxCollider>()->SetEnabled(on); }},
+    {"ZoneTrigger",
+     [](Object* z, Object*, bool on) { z->GetComponent<BoxCollider>()->SetEnabled(on); }},
     {"ZoneObject", [](Object* z, Object*, bool on) { z->SetActive(on); }},
-    {"UnitController", [](Object*, Object* u, bool on) { u->GetComponent<CharacterController>()->SetEnabled(on); }},
+    {"UnitController",
+     [](Object*, Object* u, bool on) { u->GetComponent<CharacterController>()->SetEnabled(on); }},
     {"UnitObject", [](Object*, Object* u, bool on) { u->SetActive(on); }},
 };
 

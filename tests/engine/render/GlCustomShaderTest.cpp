@@ -5,10 +5,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
-#include "engine/render/gl/Screenshot.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/gl/Screenshot.h"
 
 #include <gtest/gtest.h>
 

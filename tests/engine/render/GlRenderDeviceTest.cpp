@@ -1,8 +1,8 @@
 #include "engine/render/gl/GlRenderDevice.h"
 
-#include "engine/render/gl/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/gl/Screenshot.h"
 #include "engine/render/null/NullRenderDevice.h"
 
 #include "support/GlTestWindow.h"
@@ -46,7 +46,9 @@ struct GoldenScene {
         frame.ViewCamera.FieldOfView = 40.0f;
         frame.ViewCamera.Position = {0.0f, 7.5f, 7.0f};
         frame.ViewCamera.LookAt({0.0f, 0.0f, 0.0f});
-        auto at = [](float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); };
+        auto at = [](float x, float y, float z) {
+            return glm::translate(glm::mat4(1.0f), {x, y, z});
+        };
         frame.Draw(ground, &sand, glm::mat4(1.0f));
         frame.Draw(building, &brick, at(-1.6f, 1.2f, -2.2f));
         frame.Draw(roof, &cream, at(-1.6f, 2.5f, -2.2f));
@@ -56,13 +58,16 @@ struct GoldenScene {
         frame.DrawShadow({0.6f, 0.0f, 1.0f}, 0.6f);
         frame.DrawShadow({2.4f, 0.0f, -1.8f}, 0.9f, 0.7f);
         row.clear();
-        for (int i = 0; i < 6; ++i) row.push_back(at(-2.5f + static_cast<float>(i) * 0.6f, 0.07f, 2.6f));
+        for (int i = 0; i < 6; ++i)
+            row.push_back(at(-2.5f + static_cast<float>(i) * 0.6f, 0.07f, 2.6f));
         frame.DrawInstanced(bundle, &money, row);
         frame.DrawRing({2.4f, 0.0f, 1.4f}, 1.0f, 0.12f, Color::Hex(0xFFFFFF, 0.9f));
-        OverlayText& label = frame.DrawText("LVL 3", {64.0f, 6.0f}, 20.0f, Color::White, TextAlign::Center);
+        OverlayText& label =
+            frame.DrawText("LVL 3", {64.0f, 6.0f}, 20.0f, Color::White, TextAlign::Center);
         label.OutlineWidth = 2.0f;
         label.OutlineColor = Color::Hex(0x5A3A2A);
-        frame.DrawQuad({24.0f, 108.0f}, {80.0f, 12.0f}, Color::Hex(0x3B2F2A, 0.85f)).CornerRadius = 6.0f;
+        frame.DrawQuad({24.0f, 108.0f}, {80.0f, 12.0f}, Color::Hex(0x3B2F2A, 0.85f)).CornerRadius =
+            6.0f;
         OverlayQuad& fill = frame.DrawQuad({26.0f, 110.0f}, {76.0f, 8.0f}, Color::Hex(0x8BD46E));
         fill.Fill = FillMethod::Horizontal;
         fill.FillAmount = 0.6f;
@@ -111,15 +116,16 @@ TEST_P(GlRenderDeviceTest, SceneMatchesTheGoldenImage) {
         GTEST_SKIP() << "golden image written to " << golden;
     }
     const auto expected = Image::LoadPng(golden);
-    ASSERT_TRUE(expected.has_value()) << "no golden image at " << golden << " (run with UPTOWN_UPDATE_GOLDEN=1 to make it)";
+    ASSERT_TRUE(expected.has_value())
+        << "no golden image at " << golden << " (run with UPTOWN_UPDATE_GOLDEN=1 to make it)";
     ASSERT_EQ(expected->Width(), kSize);
     ASSERT_EQ(expected->Height(), kSize);
     const Difference d = Compare(shot, *expected);
     if (d.Mean > 1.0 || d.BadShare > 0.005) {
         const std::string actual = ::testing::TempDir() + "render-golden-actual.png";
         shot.SavePng(actual);
-        ADD_FAILURE() << "differs from " << golden << ": mean " << d.Mean << ", " << d.BadShare * 100.0
-                      << "% of pixels off; this frame is in " << actual;
+        ADD_FAILURE() << "differs from " << golden << ": mean " << d.Mean << ", "
+                      << d.BadShare * 100.0 << "% of pixels off; this frame is in " << actual;
     }
 }
 
@@ -166,7 +172,9 @@ TEST_P(GlRenderDeviceTest, AChangedMeshIsUploadedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GlRenderDeviceTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? std::string("Gles3") : std::string("Gl33"); });
+                         [](const auto& info) {
+                             return info.param ? std::string("Gles3") : std::string("Gl33");
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include "support/GlTestWindow.h"
 
-#include "engine/render/gl/Screenshot.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderTargetPool.h"
+#include "engine/render/gl/Screenshot.h"
 
 #include <gtest/gtest.h>
 

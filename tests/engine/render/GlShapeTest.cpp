@@ -1,5 +1,5 @@
-#include "engine/render/gl/Screenshot.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/gl/Screenshot.h"
 
 #include "support/GlTestWindow.h"
 
@@ -36,9 +36,11 @@ TEST_P(GlShapeTest, OutlinesPaintTheirBandAndLeaveTheInsideClear) {
     const Image shot = Screenshot::Capture({kSize, kSize});
     EXPECT_GT(RedAt(shot, frame.ViewCamera, -2.5f + 1.7f, 0.0f), 200);  // middle of the ring's band
     EXPECT_LT(RedAt(shot, frame.ViewCamera, -2.5f, 0.0f), 10);          // its centre
-    EXPECT_GT(RedAt(shot, frame.ViewCamera, 2.5f, -2.7f), 200);         // middle of the rectangle's top band
+    EXPECT_GT(RedAt(shot, frame.ViewCamera, 2.5f, -2.7f),
+              200);  // middle of the rectangle's top band
     EXPECT_LT(RedAt(shot, frame.ViewCamera, 2.5f, 0.0f), 10);
-    EXPECT_LT(RedAt(shot, frame.ViewCamera, 2.5f + 1.95f, -2.95f), 60);  // cut off by the rounded corner
+    EXPECT_LT(RedAt(shot, frame.ViewCamera, 2.5f + 1.95f, -2.95f),
+              60);  // cut off by the rounded corner
     EXPECT_EQ(device->Stats().DrawCalls, 1u);
 }
 
@@ -51,8 +53,9 @@ TEST_P(GlShapeTest, FilledShapesAreSolidInsideTheirRim) {
     EXPECT_GT(RedAt(shot, frame.ViewCamera, 0.0f, 0.0f), 200);
     EXPECT_GT(RedAt(shot, frame.ViewCamera, 2.0f, 0.0f), 200);
     EXPECT_LT(RedAt(shot, frame.ViewCamera, 3.3f, -3.3f), 10);  // outside the disc
-    EXPECT_GT(RedAt(shot, frame.ViewCamera, 4.3f, 4.0f), 200);  // the line is solid up to its square end
-    EXPECT_LT(RedAt(shot, frame.ViewCamera, 0.0f, 3.3f), 10);   // and soft only across its width
+    EXPECT_GT(RedAt(shot, frame.ViewCamera, 4.3f, 4.0f),
+              200);  // the line is solid up to its square end
+    EXPECT_LT(RedAt(shot, frame.ViewCamera, 0.0f, 3.3f), 10);  // and soft only across its width
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GlShapeTest, ::testing::Values(false, true), testing::ApiName);

@@ -35,7 +35,8 @@ TEST(MaterialTest, CopiesAreIndependentValues) {
 }
 
 TEST(MaterialTest, PropertyIdsAreStable) {
-    static_assert(Material::PropertyId("_Color") == Material::PropertyId(std::string_view("_Color")));
+    static_assert(Material::PropertyId("_Color") ==
+                  Material::PropertyId(std::string_view("_Color")));
     EXPECT_EQ(Material::PropertyId(""), static_cast<int32_t>(2166136261u));
     EXPECT_NE(Material::PropertyId("_A"), Material::PropertyId("_B"));
 }

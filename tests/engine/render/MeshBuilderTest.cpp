@@ -18,17 +18,55 @@ struct BuilderCase {
     bool Convex;
 };
 
-std::ostream& operator<<(std::ostream& os, const BuilderCase& c) { return os << c.Name; }
+std::ostream& operator<<(std::ostream& os, const BuilderCase& c) {
+    return os << c.Name;
+}
 
 const BuilderCase kCases[] = {
-    {"Box", [] { return MeshBuilder::Box({1.0f, 2.0f, 3.0f}); }, 24, 12, {1.0f, 2.0f, 3.0f}, true},
-    {"RoundedBox", [] { return MeshBuilder::RoundedBox({1.0f, 1.0f, 2.0f}, 0.2f, 2); }, 600, 300, {1.0f, 1.0f, 2.0f}, true},
-    {"ChamferedBox", [] { return MeshBuilder::RoundedBox({1.0f, 1.0f, 2.0f}, 0.2f, 1); }, 96, 44, {1.0f, 1.0f, 2.0f}, true},
-    {"Cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 12); }, 120, 48, {1.0f, 2.0f, 1.0f}, true},
+    {"Box",
+     [] {
+         return MeshBuilder::Box({1.0f, 2.0f, 3.0f});
+     },
+     24,
+     12,
+     {1.0f, 2.0f, 3.0f},
+     true},
+    {"RoundedBox",
+     [] {
+         return MeshBuilder::RoundedBox({1.0f, 1.0f, 2.0f}, 0.2f, 2);
+     },
+     600,
+     300,
+     {1.0f, 1.0f, 2.0f},
+     true},
+    {"ChamferedBox",
+     [] {
+         return MeshBuilder::RoundedBox({1.0f, 1.0f, 2.0f}, 0.2f, 1);
+     },
+     96,
+     44,
+     {1.0f, 1.0f, 2.0f},
+     true},
+    {"Cylinder",
+     [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 12); },
+     120,
+     48,
+     {1.0f, 2.0f, 1.0f},
+     true},
     {"Cone", [] { return MeshBuilder::Cone(0.5f, 1.0f, 8); }, 48, 16, {1.0f, 1.0f, 1.0f}, true},
     {"Sphere", [] { return MeshBuilder::Sphere(0.5f, 1); }, 240, 80, glm::vec3(0.0f), true},
-    {"Capsule", [] { return MeshBuilder::Capsule(0.5f, 2.0f, 12, 3); }, 312, 144, {1.0f, 2.0f, 1.0f}, true},
-    {"Plane", [] { return MeshBuilder::Plane(2.0f, 3.0f, 2, 3); }, 24, 12, {2.0f, 0.0f, 3.0f}, false},
+    {"Capsule",
+     [] { return MeshBuilder::Capsule(0.5f, 2.0f, 12, 3); },
+     312,
+     144,
+     {1.0f, 2.0f, 1.0f},
+     true},
+    {"Plane",
+     [] { return MeshBuilder::Plane(2.0f, 3.0f, 2, 3); },
+     24,
+     12,
+     {2.0f, 0.0f, 3.0f},
+     false},
     {"Quad", [] { return MeshBuilder::Quad(2.0f, 1.0f); }, 4, 2, {2.0f, 1.0f, 0.0f}, false},
 };
 
@@ -60,10 +98,12 @@ TEST_P(MeshBuilderCaseTest, FacesAreFlatUnitAndOutward) {
         EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
         EXPECT_NEAR(glm::length(mesh.Normals[b] - n), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::length(mesh.Normals[c] - n), 0.0f, 1e-5f);
-        const glm::vec3 wound = glm::cross(mesh.Positions[b] - mesh.Positions[a], mesh.Positions[c] - mesh.Positions[a]);
+        const glm::vec3 wound = glm::cross(mesh.Positions[b] - mesh.Positions[a],
+                                           mesh.Positions[c] - mesh.Positions[a]);
         EXPECT_GT(glm::dot(glm::normalize(wound), n), 0.9f) << "triangle " << t / 3;
         if (GetParam().Convex) {
-            const glm::vec3 centroid = (mesh.Positions[a] + mesh.Positions[b] + mesh.Positions[c]) / 3.0f;
+            const glm::vec3 centroid =
+                (mesh.Positions[a] + mesh.Positions[b] + mesh.Positions[c]) / 3.0f;
             EXPECT_GT(glm::dot(centroid, n), 0.0f) << "triangle " << t / 3;
         }
     }
@@ -79,14 +119,18 @@ TEST(MeshBuilderTest, SphereLiesOnItsRadius) {
 }
 
 TEST(MeshBuilderTest, PlaneFacesUpAndQuadFacesMinusZ) {
-    for (const glm::vec3& n : MeshBuilder::Plane().Normals) EXPECT_EQ(n, glm::vec3(0.0f, 1.0f, 0.0f));
-    for (const glm::vec3& n : MeshBuilder::Quad().Normals) EXPECT_EQ(n, glm::vec3(0.0f, 0.0f, -1.0f));
+    for (const glm::vec3& n : MeshBuilder::Plane().Normals)
+        EXPECT_EQ(n, glm::vec3(0.0f, 1.0f, 0.0f));
+    for (const glm::vec3& n : MeshBuilder::Quad().Normals)
+        EXPECT_EQ(n, glm::vec3(0.0f, 0.0f, -1.0f));
 }
 
 TEST(MeshBuilderTest, OutOfRangeArgumentsAreClamped) {
-    const Mesh capsule = MeshBuilder::Capsule(0.5f, 0.2f, 8, 2);  // shorter than its diameter: a sphere
+    const Mesh capsule =
+        MeshBuilder::Capsule(0.5f, 0.2f, 8, 2);  // shorter than its diameter: a sphere
     EXPECT_NEAR(capsule.GetBounds().Size().y, 1.0f, 1e-4f);
-    const Mesh rounded = MeshBuilder::RoundedBox({1.0f, 0.4f, 1.0f}, 5.0f, 3);  // radius past half the height
+    const Mesh rounded =
+        MeshBuilder::RoundedBox({1.0f, 0.4f, 1.0f}, 5.0f, 3);  // radius past half the height
     EXPECT_EQ(rounded.Validate(), "");
     EXPECT_NEAR(rounded.GetBounds().Size().y, 0.4f, 1e-4f);
     EXPECT_EQ(MeshBuilder::Cylinder(0.5f, 1.0f, 1).VertexCount(), 30u);  // at least three sides
@@ -96,7 +140,9 @@ TEST(MeshBuilderTest, MergeBakesTransformsAndTints) {
     const Mesh box = MeshBuilder::Box();
     const MeshPart parts[] = {
         {&box, glm::translate(glm::mat4(1.0f), glm::vec3(-2.0f, 0.5f, 0.0f)), Color::Hex(0xFF0000)},
-        {&box, glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(2.0f, 0.5f, 0.0f)), glm::radians(45.0f), glm::vec3(0, 1, 0)),
+        {&box,
+         glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(2.0f, 0.5f, 0.0f)),
+                     glm::radians(45.0f), glm::vec3(0, 1, 0)),
          Color::Hex(0x00FF00)},
     };
     const Mesh merged = MeshBuilder::Merge(parts);
@@ -114,7 +160,8 @@ TEST(MeshBuilderTest, MergeBakesTransformsAndTints) {
 
 TEST(MeshBuilderTest, MergeKeepsMirroredFacesOutward) {
     const Mesh cone = MeshBuilder::Cone();
-    const MeshPart part{&cone, glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 2.0f, 1.0f)), Color::White};
+    const MeshPart part{&cone, glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 2.0f, 1.0f)),
+                        Color::White};
     const Mesh merged = MeshBuilder::Merge(std::span(&part, 1));
     for (size_t t = 0; t < merged.Indices.size(); t += 3) {
         const glm::vec3& a = merged.Positions[merged.Indices[t]];
@@ -132,7 +179,8 @@ TEST(MeshBuilderTest, MergeLeavesOutMissingAndBrokenParts) {
     broken.Indices.push_back(999);
     broken.Indices.push_back(0);
     broken.Indices.push_back(1);
-    const MeshPart parts[] = {{nullptr, glm::mat4(1.0f), Color::White}, {&broken, glm::mat4(1.0f), Color::White},
+    const MeshPart parts[] = {{nullptr, glm::mat4(1.0f), Color::White},
+                              {&broken, glm::mat4(1.0f), Color::White},
                               {&box, glm::mat4(1.0f), Color::White}};
     const Mesh merged = MeshBuilder::Merge(parts);
     EXPECT_EQ(merged.VertexCount(), 24u);
@@ -142,7 +190,8 @@ TEST(MeshBuilderTest, MergeLeavesOutMissingAndBrokenParts) {
 TEST(MeshBuilderTest, MergeByCellSplitsPartsByWhereTheyStand) {
     const Mesh box = MeshBuilder::Box();
     std::vector<MeshPart> parts;
-    for (float x : {1.0f, 3.0f, 12.0f, -4.0f}) parts.push_back({&box, glm::translate(glm::mat4(1.0f), {x, 0.0f, 2.0f}), Color::White});
+    for (float x : {1.0f, 3.0f, 12.0f, -4.0f})
+        parts.push_back({&box, glm::translate(glm::mat4(1.0f), {x, 0.0f, 2.0f}), Color::White});
     const std::vector<Mesh> cells = MeshBuilder::MergeByCell(parts, 10.0f);
     ASSERT_EQ(cells.size(), 3u);
     size_t vertices = 0;

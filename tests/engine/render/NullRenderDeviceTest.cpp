@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-glm::mat4 At(float x, float y, float z) { return glm::translate(glm::mat4(1.0f), {x, y, z}); }
+glm::mat4 At(float x, float y, float z) {
+    return glm::translate(glm::mat4(1.0f), {x, y, z});
+}
 
 class NullRenderDeviceTest : public ::testing::Test {
 protected:
@@ -46,7 +48,8 @@ TEST_F(NullRenderDeviceTest, EmptyFrameDrawsNothing) {
 }
 
 TEST_F(NullRenderDeviceTest, ItemsSharingMeshAndMaterialAreOneCall) {
-    for (int i = 0; i < 10; ++i) frame.Draw(box, &red, At(static_cast<float>(i) - 5.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 10; ++i)
+        frame.Draw(box, &red, At(static_cast<float>(i) - 5.0f, 0.0f, 0.0f));
     const RenderStats& stats = Render();
     EXPECT_EQ(stats.DrawCalls, 1u);
     EXPECT_EQ(stats.Instances, 10u);
@@ -64,7 +67,9 @@ TEST_F(NullRenderDeviceTest, EachMeshAndMaterialPairIsItsOwnCall) {
 
 TEST_F(NullRenderDeviceTest, AnInstancedDrawIsOneCallWhateverItsCount) {
     std::vector<glm::mat4> matrices;
-    for (int i = 0; i < 2000; ++i) matrices.push_back(At(static_cast<float>(i % 20) * 0.2f, static_cast<float>(i / 20) * 0.05f, 0.0f));
+    for (int i = 0; i < 2000; ++i)
+        matrices.push_back(
+            At(static_cast<float>(i % 20) * 0.2f, static_cast<float>(i / 20) * 0.05f, 0.0f));
     frame.DrawInstanced(box, &red, matrices);
     const RenderStats& stats = Render();
     EXPECT_EQ(stats.DrawCalls, 1u);
@@ -106,8 +111,8 @@ TEST_F(NullRenderDeviceTest, LayersOutsideTheCullingMaskAreNotDrawn) {
 }
 
 TEST_F(NullRenderDeviceTest, ItemsOutsideTheViewAreCulled) {
-    frame.Draw(box, &red, At(0.0f, 0.0f, 40.0f));    // behind the camera
-    frame.Draw(box, &red, At(300.0f, 0.0f, 0.0f));   // far off to the side
+    frame.Draw(box, &red, At(0.0f, 0.0f, 40.0f));   // behind the camera
+    frame.Draw(box, &red, At(300.0f, 0.0f, 0.0f));  // far off to the side
     frame.Draw(box, &red, At(0.0f, 0.0f, 0.0f));
     const RenderStats& stats = Render();
     EXPECT_EQ(stats.Instances, 1u);
@@ -137,7 +142,9 @@ TEST_F(NullRenderDeviceTest, AFixedMeshIsDrawnAgain) {
 }
 
 TEST_F(NullRenderDeviceTest, ShadowsAndGroundShapesAreOneCallEach) {
-    for (int i = 0; i < 50; ++i) frame.DrawShadow({static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i / 10)}, 0.4f);
+    for (int i = 0; i < 50; ++i)
+        frame.DrawShadow({static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i / 10)},
+                         0.4f);
     frame.DrawRing({0, 0, 0}, 2.0f, 0.1f, Color::White);
     frame.DrawRoundedRect({3, 0, 0}, {2.0f, 3.0f}, 0.4f, 0.1f, Color::White, 0.3f);
     frame.DrawGroundLine({0, 0, 0}, {4, 0, 4}, 0.2f, Color::White);
@@ -160,7 +167,8 @@ TEST_F(NullRenderDeviceTest, LinesShareOneCallPerMaterial) {
 
 TEST_F(NullRenderDeviceTest, ParticlesAreOneCallPerEmitter) {
     ParticleDraw& sparks = frame.Particles.emplace_back();
-    for (int i = 0; i < 300; ++i) sparks.Particles.push_back({{static_cast<float>(i % 10) * 0.2f, 1.0f, 0.0f}, 0.2f});
+    for (int i = 0; i < 300; ++i)
+        sparks.Particles.push_back({{static_cast<float>(i % 10) * 0.2f, 1.0f, 0.0f}, 0.2f});
     ParticleDraw& coins = frame.Particles.emplace_back();
     coins.Mesh = &box;
     coins.Material = &red;
@@ -172,8 +180,8 @@ TEST_F(NullRenderDeviceTest, ParticlesAreOneCallPerEmitter) {
 }
 
 TEST_F(NullRenderDeviceTest, BlendedDrawsComeAfterOpaqueFarthestFirst) {
-    frame.Draw(box, &glass, At(0.0f, 0.0f, 4.0f));   // near
-    frame.Draw(ball, &glass, At(0.0f, 0.0f, -6.0f)); // far
+    frame.Draw(box, &glass, At(0.0f, 0.0f, 4.0f));    // near
+    frame.Draw(ball, &glass, At(0.0f, 0.0f, -6.0f));  // far
     frame.Draw(box, &red, At(2.0f, 0.0f, 0.0f));
     frame.DrawShadow({0, 0, 0}, 1.0f);
     Render();
@@ -187,7 +195,8 @@ TEST_F(NullRenderDeviceTest, BlendedDrawsComeAfterOpaqueFarthestFirst) {
 }
 
 TEST_F(NullRenderDeviceTest, NeighbouringBlendedCopiesMerge) {
-    for (int i = 0; i < 5; ++i) frame.Draw(box, &glass, At(static_cast<float>(i), 0.0f, static_cast<float>(-i)));
+    for (int i = 0; i < 5; ++i)
+        frame.Draw(box, &glass, At(static_cast<float>(i), 0.0f, static_cast<float>(-i)));
     const RenderStats& stats = Render();
     EXPECT_EQ(stats.DrawCalls, 1u);
     EXPECT_EQ(stats.Instances, 5u);
@@ -207,7 +216,8 @@ TEST_F(NullRenderDeviceTest, OverlappingOverlayItemsKeepTheirListedOrder) {
     frame.DrawQuad({0, 0}, {100, 100}, Color::Black);
     frame.DrawText("over", {10, 10}, 30.0f, Color::White);
     frame.DrawQuad({20, 20}, {10, 10}, Color::Hex(0xFF0000));  // over the text
-    frame.DrawQuad({300, 300}, {10, 10}, Color::Hex(0x00FF00));  // overlaps nothing: joins the first call
+    frame.DrawQuad({300, 300}, {10, 10},
+                   Color::Hex(0x00FF00));  // overlaps nothing: joins the first call
     Render();
     const auto& draws = device.LastPlan().Draws;
     ASSERT_EQ(draws.size(), 3u);
@@ -220,10 +230,10 @@ TEST_F(NullRenderDeviceTest, OverlappingOverlayItemsKeepTheirListedOrder) {
 TEST_F(NullRenderDeviceTest, OverlayCallsSplitByTextureOnlyWhereItemsOverlap) {
     Texture icons, panel;
     frame.DrawQuad({0, 0}, {50, 50}, Color::White, &icons);
-    frame.DrawQuad({10, 10}, {10, 10}, Color::White, &panel);   // on the icon: after it
-    frame.DrawQuad({100, 0}, {50, 50}, Color::White, &icons);   // apart: with the first icon
-    frame.DrawQuad({200, 0}, {50, 50}, Color::White, &panel);   // apart: with the other panel
-    frame.DrawQuad({300, 0}, {0, 50}, Color::White, &icons);    // empty: nothing
+    frame.DrawQuad({10, 10}, {10, 10}, Color::White, &panel);  // on the icon: after it
+    frame.DrawQuad({100, 0}, {50, 50}, Color::White, &icons);  // apart: with the first icon
+    frame.DrawQuad({200, 0}, {50, 50}, Color::White, &panel);  // apart: with the other panel
+    frame.DrawQuad({300, 0}, {0, 50}, Color::White, &icons);   // empty: nothing
     Render();
     const auto& draws = device.LastPlan().Draws;
     ASSERT_EQ(draws.size(), 2u);

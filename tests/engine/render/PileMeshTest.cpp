@@ -17,7 +17,8 @@ std::vector<PileCell> Block(int nx, int ny, int nz) {
     for (int y = 0; y < ny; ++y) {
         for (int x = 0; x < nx; ++x) {
             for (int z = 0; z < nz; ++z) {
-                cells.push_back({{x, y, z}, glm::translate(glm::mat4(1.0f), glm::vec3(x, y + 0.5f, z))});
+                cells.push_back(
+                    {{x, y, z}, glm::translate(glm::mat4(1.0f), glm::vec3(x, y + 0.5f, z))});
             }
         }
     }
@@ -27,7 +28,8 @@ std::vector<PileCell> Block(int nx, int ny, int nz) {
 // Triangles of the mesh whose normal points along `direction`.
 size_t Facing(const Mesh& mesh, const glm::vec3& direction) {
     size_t n = 0;
-    for (size_t t = 0; t < mesh.Indices.size(); t += 3) n += glm::dot(mesh.Normals[mesh.Indices[t]], direction) > 0.99f;
+    for (size_t t = 0; t < mesh.Indices.size(); t += 3)
+        n += glm::dot(mesh.Normals[mesh.Indices[t]], direction) > 0.99f;
     return n;
 }
 

@@ -102,7 +102,11 @@ TEST(StreamGeometryTest, RibbonsTurnTheirWidthAcrossTheView) {
     camera.Position = {0.0f, 10.0f, 10.0f};
     camera.LookAt({0.0f, 0.0f, 0.0f});
     LineDraw line;
-    line.Points = {{-2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 0.0f}};
+    line.Points = {{-2.0f, 0.0f, 0.0f},
+                   {0.0f, 0.0f, 0.0f},
+                   {0.0f, 0.0f, 0.0f},
+                   {2.0f, 0.0f, -1.0f},
+                   {0.0f, 0.0f, 0.0f}};
     line.Width = 0.4f;
     line.UvPerMetre = 2.0f;
     FramePlan plan;
@@ -112,10 +116,13 @@ TEST(StreamGeometryTest, RibbonsTurnTheirWidthAcrossTheView) {
     ASSERT_EQ(plan.StreamVertices.size(), 8u);
     EXPECT_EQ(plan.StreamIndices.size(), 18u);
     for (size_t i = 0; i < plan.StreamVertices.size(); i += 2) {
-        const glm::vec3 across = plan.StreamVertices[i + 1].Position - plan.StreamVertices[i].Position;
+        const glm::vec3 across =
+            plan.StreamVertices[i + 1].Position - plan.StreamVertices[i].Position;
         EXPECT_NEAR(glm::length(across), 0.4f, 1e-4f);
-        const glm::vec3 mid = (plan.StreamVertices[i + 1].Position + plan.StreamVertices[i].Position) * 0.5f;
-        EXPECT_NEAR(glm::dot(glm::normalize(across), glm::normalize(mid - camera.Position)), 0.0f, 1e-4f);
+        const glm::vec3 mid =
+            (plan.StreamVertices[i + 1].Position + plan.StreamVertices[i].Position) * 0.5f;
+        EXPECT_NEAR(glm::dot(glm::normalize(across), glm::normalize(mid - camera.Position)), 0.0f,
+                    1e-4f);
         EXPECT_GT(glm::dot(plan.StreamVertices[i].Normal, camera.Position - mid), 0.0f);
     }
     EXPECT_FLOAT_EQ(plan.StreamVertices[2].Uv.x, 4.0f);

@@ -20,8 +20,8 @@ struct SceneRow {
 };
 
 const SceneRow kScenes[] = {
-    {"Layer_HUD", 2043542245},   {"Layer_UI_Game", 1012366141}, {"MAP_Flats", -893198565},
-    {"MAP_Homeless", -853792795}, {"MAP_Mansion", 2123619450},  {"Main_Game", 1017157114},
+    {"Layer_HUD", 2043542245},    {"Layer_UI_Game", 1012366141}, {"MAP_Flats", -893198565},
+    {"MAP_Homeless", -853792795}, {"MAP_Mansion", 2123619450},   {"Main_Game", 1017157114},
     {"Main_Loader", -1066217967},
 };
 
@@ -42,8 +42,10 @@ TEST(ScenesDataTest, NamesEveryIdentifierAndParsesItBack) {
             EXPECT_EQ(ScenesData::GetSceneName(fixed), row.Name);
         }
     }
-    EXPECT_EQ(ScenesData::GetSceneName(Scenes::Static::Main_Loader), ScenesData::STATIC_MAIN_LOADER);
-    EXPECT_EQ(ScenesData::GetSceneName(Scenes::Additive::MAP_Homeless), ScenesData::ADDITIVE_MAP_HOMELESS);
+    EXPECT_EQ(ScenesData::GetSceneName(Scenes::Static::Main_Loader),
+              ScenesData::STATIC_MAIN_LOADER);
+    EXPECT_EQ(ScenesData::GetSceneName(Scenes::Additive::MAP_Homeless),
+              ScenesData::ADDITIVE_MAP_HOMELESS);
 }
 
 TEST(ScenesDataTest, AStaticNameIsNoAdditiveMember) {
@@ -61,7 +63,8 @@ TEST(ScenesDataTest, AnIdentifierOutsideTheTableHasNoName) {
 class GameSceneManagerTest : public apptest::AppTest {};
 
 TEST_F(GameSceneManagerTest, CurrentSceneIdIsTheStaticValueOfTheActiveScene) {
-    world().scenes().SetBuilder([](const std::string&, engine::Scene&, std::string&) { return true; });
+    world().scenes().SetBuilder(
+        [](const std::string&, engine::Scene&, std::string&) { return true; });
     GameSceneManager scenes;
     scenes.Load("Main_Game", false);
     scenes.Load("Layer_HUD", true);

@@ -57,8 +57,8 @@ TEST(BeggarQueueLayoutTest, InitialWalkersSpreadOverTheClampedPartOfTheRoad) {
 }
 
 TEST(BeggarQueueLayoutTest, RespawnDelayRoundsToOneDecimalHalvesToEven) {
-    const std::pair<float, float> cases[] = {{0.1f, 0.1f}, {0.15f, 0.2f}, {0.25f, 0.2f}, {0.34f, 0.3f},
-                                             {0.36f, 0.4f}, {0.7f, 0.7f}};
+    const std::pair<float, float> cases[] = {{0.1f, 0.1f},  {0.15f, 0.2f}, {0.25f, 0.2f},
+                                             {0.34f, 0.3f}, {0.36f, 0.4f}, {0.7f, 0.7f}};
     for (auto [drawn, expected] : cases) {
         EXPECT_FLOAT_EQ(BeggarQueueLayout::RespawnDelay(drawn), expected) << "drawn " << drawn;
     }
@@ -68,7 +68,8 @@ TEST(BeggarQueueLayoutTest, OnlyWalkersHeadingRoughlyAtTheHeadQualify) {
     const glm::vec3 head{0, 0, 0};
     const glm::vec3 from{0, 0, 10};
     EXPECT_TRUE(BeggarQueueLayout::IsHeadingTowards({0, 0, -1}, from, head));
-    EXPECT_TRUE(BeggarQueueLayout::IsHeadingTowards(glm::normalize(glm::vec3(1, 0, -1)), from, head));
+    EXPECT_TRUE(
+        BeggarQueueLayout::IsHeadingTowards(glm::normalize(glm::vec3(1, 0, -1)), from, head));
     EXPECT_FALSE(BeggarQueueLayout::IsHeadingTowards({1, 0, 0}, from, head));
     EXPECT_FALSE(BeggarQueueLayout::IsHeadingTowards({0, 0, 1}, from, head));
     EXPECT_FALSE(BeggarQueueLayout::IsHeadingTowards({0, 0, 0}, from, head));

@@ -27,13 +27,15 @@ protected:
         ctx.ids["far"] = w.Point("Far", farEnd);
         ctx.ids["a"] = w.Point("RoadA", roadA);
         ctx.ids["b"] = w.Point("RoadB", roadB);
-        nlohmann::json all = {{"UnitPrefabs", {"NpcA"}}, {"UnitsHolder", "#holder"}, {"QueueProcessing", "#head"},
-                              {"QueueStart", "#far"},    {"UnitsSpawnA", "#a"},     {"UnitsSpawnB", "#b"},
+        nlohmann::json all = {{"UnitPrefabs", {"NpcA"}},    {"UnitsHolder", "#holder"},
+                              {"QueueProcessing", "#head"}, {"QueueStart", "#far"},
+                              {"UnitsSpawnA", "#a"},        {"UnitsSpawnB", "#b"},
                               {"QueueRandom", 0.0}};
         all.update(fields);
         engine::Object* obj = w.Point("Beggar", beggar);
         auto* queue = obj->AddComponent<BeggarZoneQueue>();
-        engine::FieldRegistry::Apply(*engine::FieldRegistry::Get().Find("BeggarZoneQueue"), *queue, all, ctx);
+        engine::FieldRegistry::Apply(*engine::FieldRegistry::Get().Find("BeggarZoneQueue"), *queue,
+                                     all, ctx);
         for (auto& fix : ctx.fixups) fix();
         w.Step(2);  // the queue starts, then its NPCs
         holder = ctx.ids["holder"];
@@ -65,7 +67,10 @@ protected:
         npc->transform().SetPosition(from);
         npc->MoveUnitTowardsPoint(to);
     }
-    void CycleFinished() { w.Get<MapsModel>()->OnFacilityProcessingFinished.Raise({eFacility::Homeless_LivingPlace, {}}); }
+    void CycleFinished() {
+        w.Get<MapsModel>()->OnFacilityProcessingFinished.Raise(
+            {eFacility::Homeless_LivingPlace, {}});
+    }
 
     BeggarWorld w;
     glm::vec3 beggar{-1, 0, 0};
@@ -82,7 +87,8 @@ TEST_F(BeggarZoneQueueTest, LineOfFiveAtSpacingPointSevenFiveStartsFullOnSevenPl
     auto line = Occupiers(*q);
     ASSERT_EQ(line.size(), 7u);
     for (int i = 0; i < 7; ++i) {
-        EXPECT_LT(glm::distance(line[i]->obj_position(), glm::vec3(0, 0, 0.75f * i)), 1e-4f) << "place " << i;
+        EXPECT_LT(glm::distance(line[i]->obj_position(), glm::vec3(0, 0, 0.75f * i)), 1e-4f)
+            << "place " << i;
     }
     EXPECT_LT(glm::distance(line[0]->obj_forward(), glm::vec3(-1, 0, 0)), 1e-4f);
     EXPECT_LT(glm::distance(line[3]->obj_forward(), glm::vec3(0, 0, -1)), 1e-4f);
@@ -98,7 +104,8 @@ TEST_F(BeggarZoneQueueTest, FewerUnitsThanPlacesMakeNoWalkers) {
 }
 
 TEST_F(BeggarZoneQueueTest, InitialWalkersGoBothWaysOnOppositeSides) {
-    BeggarZoneQueue* q = MakeQueue({{"UnitsOnScene", 11}, {"RoadWidth", 2.0}, {"RoadWidthRandom", 0.5}});
+    BeggarZoneQueue* q =
+        MakeQueue({{"UnitsOnScene", 11}, {"RoadWidth", 2.0}, {"RoadWidthRandom", 0.5}});
     auto walkers = Walkers(*q);
     ASSERT_EQ(walkers.size(), 4u);
     for (size_t i = 0; i < walkers.size(); ++i) {
@@ -107,7 +114,8 @@ TEST_F(BeggarZoneQueueTest, InitialWalkersGoBothWaysOnOppositeSides) {
         EXPECT_FLOAT_EQ(to.z, north ? roadB.z : roadA.z) << "walker " << i;
         // Right of the heading, by 0.5 to 1.5 m (w in [0.5, 1.5] x 2 / 2).
         const float side = to.x - roadA.x;
-        EXPECT_TRUE(north ? (side <= -0.5f && side >= -1.5f) : (side >= 0.5f && side <= 1.5f)) << "walker " << i;
+        EXPECT_TRUE(north ? (side <= -0.5f && side >= -1.5f) : (side >= 0.5f && side <= 1.5f))
+            << "walker " << i;
         EXPECT_TRUE(walkers[i]->IsMoving());
     }
 }
@@ -203,11 +211,13 @@ TEST_F(BeggarZoneQueueTest, DepartingHeadIsNeverItsOwnRefill) {
 
 TEST_F(BeggarZoneQueueTest, EveryTemplateIsUsedOnceBeforeAnyIsUsedAgain) {
     farEnd = head;  // no line: everyone walks
-    BeggarZoneQueue* q = MakeQueue({{"UnitsOnScene", 9}, {"UnitPrefabs", {"NpcA", "NpcB", "NpcC"}}});
+    BeggarZoneQueue* q =
+        MakeQueue({{"UnitsOnScene", 9}, {"UnitPrefabs", {"NpcA", "NpcB", "NpcC"}}});
     ASSERT_EQ(q->ActiveUnits().size(), 9u);
     for (size_t round = 0; round < 3; ++round) {
         std::set<std::string> names;
-        for (size_t i = 0; i < 3; ++i) names.insert(q->ActiveUnits()[round * 3 + i]->object().name());
+        for (size_t i = 0; i < 3; ++i)
+            names.insert(q->ActiveUnits()[round * 3 + i]->object().name());
         EXPECT_EQ(names.size(), 3u) << "round " << round;
     }
 }

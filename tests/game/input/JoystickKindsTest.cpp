@@ -32,9 +32,12 @@ class JoystickKindTest : public JoystickTest, public ::testing::WithParamInterfa
 protected:
     BaseJoystick* MakeKind(JoystickMode mode = JoystickMode::AllAxis) {
         switch (GetParam().kind) {
-            case KindId::Swipe: return Make<SwipeJoysitck>(mode);
-            case KindId::Fixed: return Make<FixedJoystick>(mode);
-            case KindId::Variable: return Make<VariableJoystick>(mode);
+            case KindId::Swipe:
+                return Make<SwipeJoysitck>(mode);
+            case KindId::Fixed:
+                return Make<FixedJoystick>(mode);
+            case KindId::Variable:
+                return Make<VariableJoystick>(mode);
             case KindId::Floating: {
                 auto* s = Make<FloatingJoystick>(mode);
                 s->SetCamera(nullptr);
@@ -103,7 +106,8 @@ TEST_P(JoystickKindTest, KeysSteerWhileNoFingerHoldsTheStick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, JoystickKindTest,
-                         ::testing::Values(KindCase{"Swipe", KindId::Swipe}, KindCase{"Fixed", KindId::Fixed},
+                         ::testing::Values(KindCase{"Swipe", KindId::Swipe},
+                                           KindCase{"Fixed", KindId::Fixed},
                                            KindCase{"Floating", KindId::Floating},
                                            KindCase{"Variable", KindId::Variable}),
                          [](const auto& info) { return std::string(info.param.name); });

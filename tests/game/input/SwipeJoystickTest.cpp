@@ -110,14 +110,15 @@ TEST_P(SwipePressTest, ShortPressesAreTapsOrFlicksOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, SwipePressTest,
-    ::testing::Values(PressCase{"QuickShortIsATap", 6, 20, {720, 1280}, true, false},
-                      PressCase{"QuickLongIsAFlick", 12, 600, {720, 1280}, false, true},
-                      PressCase{"SlowLongIsNeither", 30, 600, {720, 1280}, false, false},
-                      PressCase{"SlowShortIsNeither", 18, 20, {720, 1280}, false, false},
-                      // Distances count in reference units: 600 px on a screen twice the
-                      // reference is only 300 units, 1200 px is a flick.
-                      PressCase{"HalfLengthOnADoubleScreenIsNoFlick", 12, 600, {1440, 2560}, false, false},
-                      PressCase{"FullLengthOnADoubleScreenIsAFlick", 12, 1200, {1440, 2560}, false, true}),
+    ::testing::Values(
+        PressCase{"QuickShortIsATap", 6, 20, {720, 1280}, true, false},
+        PressCase{"QuickLongIsAFlick", 12, 600, {720, 1280}, false, true},
+        PressCase{"SlowLongIsNeither", 30, 600, {720, 1280}, false, false},
+        PressCase{"SlowShortIsNeither", 18, 20, {720, 1280}, false, false},
+        // Distances count in reference units: 600 px on a screen twice the
+        // reference is only 300 units, 1200 px is a flick.
+        PressCase{"HalfLengthOnADoubleScreenIsNoFlick", 12, 600, {1440, 2560}, false, false},
+        PressCase{"FullLengthOnADoubleScreenIsAFlick", 12, 1200, {1440, 2560}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SwipeJoystickTest, RimAndPulledBaseMatchTheDrawingOnAScaledScreen) {

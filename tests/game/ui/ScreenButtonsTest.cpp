@@ -1,12 +1,12 @@
 #include "game/ui/buttons/UIBasicButton.h"
 #include "game/ui/buttons/UIButtonAnimator.h"
 
+#include "UiTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "UiTestSupport.h"
 
 namespace game::testing {
 namespace {

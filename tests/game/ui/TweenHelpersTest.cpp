@@ -1,13 +1,13 @@
 #include "game/utils/TweenHelpers.h"
 #include "game/utils/UIProgressBar.h"
 
+#include "UiTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "UiTestSupport.h"
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -158,7 +158,8 @@ TEST_F(TweenHelpersTest, MaterialTweensStartAtOnceAndContinueFromTheirLastWrite)
     auto material = std::make_shared<engine::Material>();
     const int32_t tint = engine::Material::PropertyId("_Tint");
     const int32_t glow = engine::Material::PropertyId("_Glow");
-    TweenExtensions::DoSetColor(material, tint, {0, 0, 0, 1}, {1, 1, 1, 1}, 0.2f).SetEase(engine::Ease::Linear);
+    TweenExtensions::DoSetColor(material, tint, {0, 0, 0, 1}, {1, 1, 1, 1}, 0.2f)
+        .SetEase(engine::Ease::Linear);
     TweenExtensions::DoSetFloat(material, glow, 2.0f, 4.0f, 0.2f).SetEase(engine::Ease::Linear);
     EXPECT_EQ(material->GetColor(tint), glm::vec4(0, 0, 0, 1));
     EXPECT_EQ(material->GetFloat(glow), 2.0f);
@@ -166,7 +167,8 @@ TEST_F(TweenHelpersTest, MaterialTweensStartAtOnceAndContinueFromTheirLastWrite)
     material->SetFloat(glow, 100.0f);
     Step(6);
     EXPECT_NEAR(material->GetFloat(glow), 3.0f, 0.01f);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(material->GetColor(tint), glm::vec4(0.5f, 0.5f, 0.5f, 1), 0.01f)));
+    EXPECT_TRUE(glm::all(
+        glm::epsilonEqual(material->GetColor(tint), glm::vec4(0.5f, 0.5f, 0.5f, 1), 0.01f)));
     EXPECT_EQ(engine::Tweens::Kill(material.get()), 2);
 }
 
@@ -210,10 +212,12 @@ TEST_F(TweenHelpersTest, ABezierMoveThroughTheMidpointGoesAlongTheStraightLine) 
 TEST_F(TweenHelpersTest, ABezierMoveBendsTowardsItsMiddlePointAndIsAttachedToTheTransform) {
     engine::Object* obj = NewObject();
     obj->transform().SetPosition({0, 0, 0});
-    TweenExtensions::DoBezierMove(obj->transform(), {0, 10, 0}, {10, 0, 0}, 1.0f).SetEase(engine::Ease::Linear);
+    TweenExtensions::DoBezierMove(obj->transform(), {0, 10, 0}, {10, 0, 0}, 1.0f)
+        .SetEase(engine::Ease::Linear);
     Step(30);
     // Half way along the curve: lerp(lerp(S, M, .5), lerp(M, E, .5), .5).
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(obj->transform().position(), glm::vec3(2.5f, 5, 0), 0.01f)));
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(obj->transform().position(), glm::vec3(2.5f, 5, 0), 0.01f)));
     EXPECT_EQ(engine::Tweens::Kill(obj->transform()), 1);
 }
 

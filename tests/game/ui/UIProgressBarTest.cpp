@@ -1,8 +1,8 @@
 #include "game/utils/UIProgressBar.h"
 
+#include "UiTestSupport.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/RectTransform.h"
-#include "UiTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -112,8 +112,8 @@ TEST_F(UIProgressBarTest, BordersOnOneSideOrWiderThanTheBarGiveNoNaN) {
     for (const glm::vec4& border : borders) {
         for (bool caps : {true, false}) {
             for (float p : {0.0f, 0.05f, 0.1f, 0.5f, 0.9f, 1.0f}) {
-                SCOPED_TRACE(::testing::Message() << "border " << border.x << "/" << border.z << " caps " << caps
-                                                << " p " << p);
+                SCOPED_TRACE(::testing::Message() << "border " << border.x << "/" << border.z
+                                                  << " caps " << caps << " p " << p);
                 bar->image.Border = border;
                 bar->saveCorners = caps;
                 const ProgressBarMesh mesh = Build(p);
@@ -127,7 +127,8 @@ TEST_F(UIProgressBarTest, BordersOnOneSideOrWiderThanTheBarGiveNoNaN) {
 }
 
 TEST_F(UIProgressBarTest, ProgressIsClampedAndMarksTheMeshForRebuild) {
-    const float cases[][2] = {{1.5f, 1}, {-0.2f, 0}, {0.3f, 0.3f}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const float cases[][2] = {
+        {1.5f, 1}, {-0.2f, 0}, {0.3f, 0.3f}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& c : cases) {
         engine::RenderFrame frame;
         bar->Draw(frame, rect, 1, 1);

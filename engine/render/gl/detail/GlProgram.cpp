@@ -12,13 +12,16 @@ const char* const kGlesHeader = "#version 300 es\nprecision highp float;\nprecis
 
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
-    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<size_t>(std::max(length, 1)));
-    program ? glGetProgramInfoLog(object, length, nullptr, text.data()) : glGetShaderInfoLog(object, length, nullptr, text.data());
+    program ? glGetProgramInfoLog(object, length, nullptr, text.data())
+            : glGetShaderInfoLog(object, length, nullptr, text.data());
     return std::string(text.data());
 }
 
-GLuint Compile(GLenum stage, const char* source, bool gles, const std::string& defines, std::string& error) {
+GLuint Compile(GLenum stage, const char* source, bool gles, const std::string& defines,
+               std::string& error) {
     GLuint shader = glCreateShader(stage);
     const char* parts[] = {gles ? kGlesHeader : kDesktopHeader, defines.c_str(), source};
     glShaderSource(shader, 3, parts, nullptr);
@@ -26,7 +29,8 @@ GLuint Compile(GLenum stage, const char* source, bool gles, const std::string& d
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(shader, false);
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " shader: " + InfoLog(shader, false);
         glDeleteShader(shader);
         return 0;
     }
@@ -34,8 +38,8 @@ GLuint Compile(GLenum stage, const char* source, bool gles, const std::string& d
 }
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Create(const char* vertex, const char* fragment, bool gles, const std::string& defines,
-                                             std::string& error) {
+std::unique_ptr<GlProgram> GlProgram::Create(const char* vertex, const char* fragment, bool gles,
+                                             const std::string& defines, std::string& error) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, gles, defines, error);
     if (!vs) return nullptr;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, gles, defines, error);
@@ -59,7 +63,9 @@ std::unique_ptr<GlProgram> GlProgram::Create(const char* vertex, const char* fra
     return std::unique_ptr<GlProgram>(new GlProgram(id));
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(_id); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(_id);
+}
 
 int GlProgram::Uniform(const char* name) {
     auto it = _uniforms.find(name);

@@ -13,8 +13,8 @@ public:
     // Compiles both stages with the version header of the context's API (GLES
     // 3.0 or desktop 3.3 core) and `defines` (lines of #define) after it;
     // nullptr and `error` filled when that fails.
-    static std::unique_ptr<GlProgram> Create(const char* vertex, const char* fragment, bool gles, const std::string& defines,
-                                             std::string& error);
+    static std::unique_ptr<GlProgram> Create(const char* vertex, const char* fragment, bool gles,
+                                             const std::string& defines, std::string& error);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

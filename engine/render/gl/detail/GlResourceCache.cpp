@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 constexpr uint64_t kForgetAfterFrames = 600;
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 }  // namespace
 
 GlResourceCache::~GlResourceCache() {
@@ -30,11 +32,13 @@ void GlResourceCache::SetVertexLayout(unsigned int buffer) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = sizeof(StreamVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(StreamVertex, Position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(StreamVertex, Position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(StreamVertex, Normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(StreamVertex, Color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(offsetof(StreamVertex, Color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(StreamVertex, Uv)));
 }
@@ -61,9 +65,11 @@ const GlResourceCache::GpuMesh& GlResourceCache::Mesh(const engine::Mesh& mesh) 
         if (!mesh.Uvs.empty()) vertices[i].Uv = mesh.Uvs[i];
     }
     glBindBuffer(GL_ARRAY_BUFFER, gpu.Vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(StreamVertex)), vertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(uint32_t)), mesh.Indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(StreamVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(uint32_t)),
+                 mesh.Indices.data(), GL_STATIC_DRAW);
     UploadExtraUvs(mesh, gpu);
     gpu.Version = mesh.Version();
     ++_uploads;
@@ -90,7 +96,8 @@ void GlResourceCache::UploadExtraUvs(const engine::Mesh& mesh, GpuMesh& gpu) {
     }
     if (!gpu.ExtraUvs) glGenBuffers(1, &gpu.ExtraUvs);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.ExtraUvs);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uvs.size() * sizeof(glm::vec4)), uvs.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uvs.size() * sizeof(glm::vec4)),
+                 uvs.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(9);
     glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), Offset(0));
     glEnableVertexAttribArray(10);
@@ -112,14 +119,16 @@ unsigned int GlResourceCache::Texture(const engine::Texture& texture) {
     // An empty texture shows as magenta rather than reading nothing.
     const bool empty = pixels.Empty();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : pixels.Width(), empty ? 1 : pixels.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, empty ? static_cast<const void*>(&magenta) : pixels.Bytes().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : pixels.Width(),
+                 empty ? 1 : pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 empty ? static_cast<const void*>(&magenta) : pixels.Bytes().data());
     const bool nearest = texture.Filter == TextureFilter::Nearest;
     const bool mips = texture.Mipmaps && !empty;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mips ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : (nearest ? GL_NEAREST : GL_LINEAR));
+                    mips ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR)
+                         : (nearest ? GL_NEAREST : GL_LINEAR));
     const GLint wrap = texture.Wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

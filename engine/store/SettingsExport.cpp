@@ -31,6 +31,27 @@ std::optional<std::string> ToValue(const nlohmann::json& entry, SettingValue& ou
     }
 }
 
+// Every entry as it would be stored; false on the first refused one.
+bool ConvertAll(const nlohmann::json& save, const SettingsValidator& validator,
+                std::vector<std::pair<std::string, SettingValue>>& entries, std::string& error) {
+    if (!save.is_object()) {
+        error = std::string("a save must be one JSON object, not ") + save.type_name();
+        return false;
+    }
+    entries.reserve(save.size());
+    for (const auto& [key, entry] : save.items()) {
+        SettingValue value;
+        std::optional<std::string> problem = ToValue(entry, value);
+        if (!problem && validator) problem = validator(key, entry);
+        if (problem) {
+            error = "\"" + key + "\": " + *problem;
+            return false;
+        }
+        entries.emplace_back(key, std::move(value));
+    }
+    return true;
+}
+
 }  // namespace
 
 nlohmann::json DumpAll(const ISettingsStore& store) {
@@ -43,25 +64,16 @@ nlohmann::json DumpAll(const ISettingsStore& store) {
     return dump;
 }
 
+bool CheckAll(const nlohmann::json& save, const SettingsValidator& validator, std::string& error) {
+    std::vector<std::pair<std::string, SettingValue>> entries;
+    return ConvertAll(save, validator, entries, error);
+}
+
 bool ImportAll(ISettingsStore& store, const nlohmann::json& save,
                const SettingsValidator& validator, std::string& error, SettingsImportMode mode) {
-    if (!save.is_object()) {
-        error = std::string("a save must be one JSON object, not ") + save.type_name();
-        return false;
-    }
     // Everything is checked before the first write, so a refusal changes nothing.
     std::vector<std::pair<std::string, SettingValue>> entries;
-    entries.reserve(save.size());
-    for (const auto& [key, entry] : save.items()) {
-        SettingValue value;
-        std::optional<std::string> problem = ToValue(entry, value);
-        if (!problem && validator) problem = validator(key, entry);
-        if (problem) {
-            error = "\"" + key + "\": " + *problem;
-            return false;
-        }
-        entries.emplace_back(key, std::move(value));
-    }
+    if (!ConvertAll(save, validator, entries, error)) return false;
 
     if (mode == SettingsImportMode::Replace) {
         for (const std::string& key : store.Keys()) {

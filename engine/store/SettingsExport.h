@@ -28,6 +28,10 @@ enum class SettingsImportMode : int32_t {
 // where that must not stop the caller.
 nlohmann::json DumpAll(const ISettingsStore& store);
 
+// The checks of ImportAll without the writing: true when ImportAll would
+// accept every entry, else false with the first refusal in `error`.
+bool CheckAll(const nlohmann::json& save, const SettingsValidator& validator, std::string& error);
+
 // Writes a dump back: all of it or nothing. First checks every entry (a string
 // or a number that fits in 64 bits, then `validator`, which may be empty) and
 // refuses on the first bad key in key order, naming it in `error`. Then writes

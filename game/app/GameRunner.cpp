@@ -23,6 +23,8 @@
 #include "game/app/RunEnvironment.h"
 #include "game/app/SaveTools.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/model/config/ConfigsLoader.h"
+#include "game/model/config/ConfigsServiceBase.h"
 
 #include <chrono>
 #include <cstdio>
@@ -53,7 +55,12 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"record-input", "FILE", "with --autoplay: write the bot's touches as an --input timeline"},
         {"dump-save", "", "print every stored value as one JSON object and exit"},
         {"export-save", "FILE", "write the save to FILE as JSON and exit"},
-        {"import-save", "FILE", "check and restore a save written by --export-save, then exit"},
+        {"import-save", "FILE",
+         "check and restore a save written by --export-save, then exit (the save it replaces "
+         "is kept as settings.db.before-import-N.json in the data folder)"},
+        {"partial", "",
+         "with --import-save: restore only the records the file holds and keep the others "
+         "(without it, a file that lacks a record is refused)"},
     };
 }
 
@@ -116,6 +123,9 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
     if (cli.Has("dump-save")) _saveTool = "dump";
     if (cli.Has("export-save")) _saveTool = "export", _saveFile = cli.Get("export-save");
     if (cli.Has("import-save")) _saveTool = "import", _saveFile = cli.Get("import-save");
+    _partialImport = cli.Has("partial");
+    if (_partialImport && _saveTool != "import")
+        return error = "option '--partial' needs --import-save", false;
     _dataDir = cli.Has("data-dir") ? std::filesystem::path(cli.Get("data-dir"))
                                    : engine::DataDirectory::Default("uptown");
     if (cli.Has("assets")) {
@@ -150,7 +160,19 @@ int GameRunner::RunSaveTool() {
     }
     if (_saveTool == "dump") return SaveTools::Dump(store, stdout);
     if (_saveTool == "export") return SaveTools::Export(store, _saveFile);
-    return SaveTools::Import(store, _saveFile);
+    // The ranges of levels and needs come from the balance the game plays with.
+    Configs configs;
+    std::string error;
+    const auto folder =
+        engine::Resources::Root() / "Resources" / ConfigsServiceBase::CONFIGS_PREFABS;
+    if (!ConfigsLoader::Load(folder, configs, error)) {
+        engine::Log::Error("save not restored: the configuration does not read: ", error);
+        return 1;
+    }
+    SaveTools::ImportOptions options;
+    options.Partial = _partialImport;
+    options.BackupFolder = _dataDir;
+    return SaveTools::Import(store, _saveFile, configs, options);
 }
 
 // The touch sources in the order they are polled: the window's own events,

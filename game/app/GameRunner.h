@@ -49,6 +49,7 @@ private:
     std::string _recordFile;
     std::string _saveTool;  // "dump", "export" or "import"
     std::string _saveFile;
+    bool _partialImport = false;
     std::unique_ptr<engine::Window> _window;
     std::chrono::steady_clock::time_point _lastFrame;
 };

@@ -111,3 +111,39 @@ TEST(ConsentAndSaveTest, ExportAndImportRoundTripAndRefuseBadRecords) {
         << refused.output;
     EXPECT_EQ(DumpSave(other, dir.path()), exported);
 }
+
+TEST(ConsentAndSaveTest, ImportKeepsTheReplacedSaveAndRestoresPartsOnlyWhenAsked) {
+    testing_support::TempDir dir;
+    auto data = dir.path() / "data";
+    ASSERT_EQ(RunGame(Args(data, "--seconds 2"), dir.path()).exitCode, 0);
+    const nlohmann::json before = DumpSave(data, dir.path());
+    auto import = [&](const nlohmann::json& save, const std::string& flags) {
+        std::ofstream(dir.path() / "in.json") << save.dump();
+        return RunGame("--data-dir \"" + data.string() + "\" --import-save \"" +
+                           (dir.path() / "in.json").string() + "\" " + flags,
+                       dir.path());
+    };
+
+    RunResult empty = import(nlohmann::json::object(), "");
+    EXPECT_NE(empty.exitCode, 0);
+    EXPECT_NE(empty.output.find("holds no records"), std::string::npos) << empty.output;
+
+    nlohmann::json part = nlohmann::json::object();
+    part["GameplayCore.StorageModelSave"] =
+        R"({"StorageItems":{"Dollars":500.0},"FreshSave":false})";
+    RunResult refused = import(part, "");
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.output.find("--partial"), std::string::npos) << refused.output;
+    EXPECT_EQ(DumpSave(data, dir.path()), before);
+    EXPECT_FALSE(std::filesystem::exists(data / "settings.db.before-import-1.json"));
+
+    RunResult partial = import(part, "--partial");
+    ASSERT_EQ(partial.exitCode, 0) << partial.output;
+    nlohmann::json expected = before;
+    expected["GameplayCore.StorageModelSave"] = part["GameplayCore.StorageModelSave"];
+    EXPECT_EQ(DumpSave(data, dir.path()), expected);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(data / "settings.db.before-import-1.json")), before);
+
+    // The restored save plays on.
+    ASSERT_EQ(RunGame(Args(data, "--seconds 1"), dir.path()).exitCode, 0);
+}

@@ -8,13 +8,13 @@ TEST(StartupTest, HelpListsTheOptionsAndBadOptionsExitTwo) {
     testing_support::TempDir dir;
     RunResult help = RunGame("--help", dir.path());
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--log-level", "--input",
-          "--screenshot", "--window", "--dump-save", "--export-save", "--import-save"}) {
+    for (const char* option : {"--headless", "--frames", "--seconds", "--seed", "--data-dir",
+                               "--log-level", "--input", "--screenshot", "--window", "--dump-save",
+                               "--export-save", "--import-save", "--partial"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     for (const char* bad : {"--bogus", "--frames", "--frames ten", "--seconds -1", "--window 12",
-                            "--log-level loud"}) {
+                            "--log-level loud", "--partial"}) {
         RunResult r = RunGame(std::string(bad) + " --headless", dir.path());
         EXPECT_EQ(r.exitCode, 2) << bad;
         EXPECT_NE(r.output.find("uptown: "), std::string::npos) << bad;

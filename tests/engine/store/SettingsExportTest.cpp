@@ -39,6 +39,11 @@ TEST_F(SettingsExportTest, ImportOfDumpRestoresEveryValue) {
     EXPECT_FALSE(target.HasPendingChanges());
 }
 
+TEST_F(SettingsExportTest, CheckAcceptsADump) {
+    std::string error;
+    EXPECT_TRUE(CheckAll(json::parse(DumpAll(_store).dump()), nullptr, error)) << error;
+}
+
 TEST_F(SettingsExportTest, ReplaceDropsOtherKeysMergeKeepsThem) {
     json save = {{"consent_trigger", 0}};
     std::string error;
@@ -66,9 +71,12 @@ TEST_P(SettingsImportRefusal, ChangesNothingAndNamesTheKey) {
         if (key == "GameplayCore.MapsModelSave" && value != "{}") return "not a maps record";
         return std::nullopt;
     };
+    std::string checked;
+    EXPECT_FALSE(CheckAll(GetParam().save, validator, checked));
     std::string error;
     EXPECT_FALSE(ImportAll(_store, GetParam().save, validator, error));
     EXPECT_NE(error.find(GetParam().errorPart), std::string::npos) << error;
+    EXPECT_EQ(checked, error);
     EXPECT_EQ(_store.Committed(), before);
     EXPECT_EQ(DumpAll(_store), DumpAll(MemorySettingsStore(before)));
     EXPECT_FALSE(_store.HasPendingChanges());

@@ -1,5 +1,7 @@
 #include "engine/data/FieldRegistry.h"
 
+#include "engine/data/ContentName.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -87,7 +89,12 @@ void ReadValue(const json& j, glm::quat& out, LoadContext& ctx) {
 
 void ReadValue(const json& j, TemplateRef& out, LoadContext&) {
     if (!j.is_string()) throw DataError("expected a template name");
-    out.path = j.get<std::string>();
+    const std::string& name = j.get_ref<const std::string&>();
+    // Empty means "none"; anything else must stay inside the templates folder.
+    if (!name.empty() && !IsSafeContentName(name))
+        throw DataError("template \"" + name +
+                        "\" is not a relative name inside the assets folder");
+    out.path = name;
 }
 
 FieldRegistry& FieldRegistry::Get() {

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Templates.h"
 
@@ -138,11 +139,15 @@ void ObjectReader::ResolveFixups(LoadContext& ctx) {
 }
 
 bool ObjectReader::BuildScene(const std::string& name, Scene& scene, std::string& error) {
-    auto file = Resources::Root() / "Scenes" / (name + ".json");
+    auto file = ResolveContentName(Resources::Root() / "Scenes", name, ".json", error);
+    if (!file) {
+        error = "scene " + error;
+        return false;
+    }
     json j;
-    if (!Resources::ReadJson(file, j, error)) return false;
+    if (!Resources::ReadJson(*file, j, error)) return false;
     LoadContext ctx;
-    ctx.file = Resources::Display(file);
+    ctx.file = Resources::Display(*file);
     try {
         if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
             throw DataError("objects: expected a list of objects");

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/ObjectReader.h"
 #include "engine/data/Resources.h"
 
@@ -20,9 +21,13 @@ const nlohmann::json* Load(const std::string& name, std::string& error) {
     auto& cache = Cache();
     auto it = cache.find(name);
     if (it != cache.end()) return &it->second;
+    auto file = ResolveContentName(Resources::Root() / "Templates", name, ".json", error);
+    if (!file) {
+        error = "template " + error;
+        return nullptr;
+    }
     nlohmann::json j;
-    auto file = Resources::Root() / "Templates" / (name + ".json");
-    if (!Resources::ReadJson(file, j, error)) return nullptr;
+    if (!Resources::ReadJson(*file, j, error)) return nullptr;
     return &cache.emplace(name, std::move(j)).first->second;
 }
 }  // namespace

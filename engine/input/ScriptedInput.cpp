@@ -5,7 +5,9 @@
 #include "engine/input/Input.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -15,10 +17,33 @@ namespace {
 // Scripted taps use a finger id no real finger has.
 constexpr int kTapFinger = 99;
 
+constexpr int kMaxFinger = 9;
+
+// Checked on the JSON number itself: converting first would turn 1e300 into
+// an infinity (or worse) before the check could see it.
+bool ReadCoordinate(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool ReadPoint(const nlohmann::json& j, glm::vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return std::isfinite(out.x) && std::isfinite(out.y);
+    return j.is_array() && j.size() == 2 && ReadCoordinate(j[0], out.x) &&
+           ReadCoordinate(j[1], out.y);
+}
+
+// JSON keeps integers as 64-bit values; narrowing to int first would take
+// 2^32 for finger 0.
+bool ReadFinger(const nlohmann::json& j, int& out) {
+    if (!j.is_number_integer()) return false;  // fractions, texts
+    const bool inRange = j.is_number_unsigned()
+                             ? j.get<uint64_t>() <= kMaxFinger
+                             : j.get<int64_t>() >= 0 && j.get<int64_t>() <= kMaxFinger;
+    if (!inRange) return false;
+    out = static_cast<int>(j.get<int64_t>());
+    return true;
 }
 }  // namespace
 
@@ -104,13 +129,9 @@ bool ScriptedInput::Parse(const std::string& text, std::vector<Event>& out, std:
             error = where + "needs exactly one of tap, down, move, up, key";
             return false;
         }
-        if (e.contains("finger")) {
-            if (!e["finger"].is_number_integer() || e["finger"].get<int>() < 0 ||
-                e["finger"].get<int>() > 9) {
-                error = where + "\"finger\" must be 0 to 9";
-                return false;
-            }
-            ev.finger = e["finger"].get<int>();
+        if (e.contains("finger") && !ReadFinger(e["finger"], ev.finger)) {
+            error = where + "\"finger\" must be 0 to " + std::to_string(kMaxFinger);
+            return false;
         }
         out.push_back(ev);
     }

@@ -1,5 +1,6 @@
 #include "engine/render/ShaderLibrary.h"
 
+#include "engine/data/ContentName.h"
 #include "engine/data/Resources.h"
 
 #include <fstream>
@@ -21,13 +22,9 @@ std::string LineDirective(int line) {
 }  // namespace
 
 bool ShaderLibrary::IsValidName(std::string_view name) {
-    if (name.empty() || name.size() > 64) return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
+    // A content name of one segment, and no dot: the extension is always ours.
+    return name.size() <= 64 && name.find_first_of("/.") == std::string_view::npos &&
+           IsSafeContentName(name);
 }
 
 std::filesystem::path ShaderLibrary::PathOf(std::string_view name) {
@@ -81,7 +78,12 @@ bool ShaderLibrary::Load(std::string_view name, ShaderSource& out, std::string& 
                 "\" is not a plain file name (letters, digits, _ and - only)";
         return false;
     }
-    std::ifstream file(PathOf(name), std::ios::binary);
+    const auto path = ResolveContentName(Resources::Root() / "Shaders", name, ".glsl", error);
+    if (!path) {
+        error = "shader " + error;
+        return false;
+    }
+    std::ifstream file(*path, std::ios::binary);
     if (!file) {
         error = out.File + ": cannot be read";
         return false;

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Image.h"
@@ -18,7 +19,11 @@ std::shared_ptr<const Texture> LoadSprite(const std::string& path) {
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
     std::shared_ptr<const Texture> tex;
-    if (auto img = Image::LoadPng((Resources::Root() / path).string())) {
+    std::string error;
+    auto file = ResolveContentName(Resources::Root(), path, "", error);
+    if (!file) {
+        Log::Error("image ", error, "; drawing a flat colour");
+    } else if (auto img = Image::LoadPng(file->string())) {
         tex = std::make_shared<Texture>(std::move(*img));
     } else {
         Log::Warning("image ", path, " could not be read; drawing a flat colour");

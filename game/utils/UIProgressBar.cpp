@@ -1,6 +1,8 @@
 #include "game/utils/UIProgressBar.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/data/ContentName.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/data/Resources.h"
 #include "engine/render/RenderFrame.h"
@@ -33,8 +35,12 @@ std::shared_ptr<const engine::Texture> LoadTexture(const std::string& path) {
     static std::unordered_map<std::string, std::shared_ptr<const engine::Texture>> cache;
     auto it = cache.find(path);
     if (it != cache.end()) return it->second;
-    std::shared_ptr<const engine::Texture> tex =
-        engine::Texture::LoadPng((engine::Resources::Root() / path).string());
+    std::shared_ptr<const engine::Texture> tex;
+    std::string error;
+    if (auto file = engine::ResolveContentName(engine::Resources::Root(), path, "", error))
+        tex = engine::Texture::LoadPng(file->string());
+    else
+        engine::Log::Error("progress bar image ", error);
     cache[path] = tex;
     return tex;
 }

@@ -22,6 +22,26 @@ TEST(ScriptedInputTest, MalformedTimelinesNameTheEvent) {
         {R"({"events": [{"t": 1, "down": [1, 2], "up": [1, 2]}]})", "event 0: needs exactly one"},
         {R"({"events": [{"t": 1, "down": [1, 2], "finger": 12}]})",
          "event 0: \"finger\" must be 0 to 9"},
+        {R"({"events": [{"t": 1, "down": [1, 2], "finger": 4294967296}]})",
+         "event 0: \"finger\" must be 0 to 9"},
+        {R"({"events": [{"t": 1, "down": [1, 2]}, {"t": 1, "up": [1, 2], "finger": 18446744073709551615}]})",
+         "event 1: \"finger\" must be 0 to 9"},
+        {R"({"events": [{"t": 1, "down": [1, 2], "finger": 18446744073709551616}]})",
+         "event 0: \"finger\" must be 0 to 9"},
+        {R"({"events": [{"t": 1, "down": [1, 2], "finger": -1}]})",
+         "event 0: \"finger\" must be 0 to 9"},
+        {R"({"events": [{"t": 1, "down": [1, 2], "finger": -4294967296}]})",
+         "event 0: \"finger\" must be 0 to 9"},
+        {R"({"events": [{"t": 1, "down": [1, 2], "finger": 1.5}]})",
+         "event 0: \"finger\" must be 0 to 9"},
+        {R"({"events": [{"t": 1, "down": [1, 2], "finger": "1"}]})",
+         "event 0: \"finger\" must be 0 to 9"},
+        {R"({"events": [{"t": 1, "down": [1e300, 2]}]})", "event 0: \"down\" needs [x, y]"},
+        {R"({"events": [{"t": 1, "down": [1, 2]}, {"t": 1, "move": [1, -1e39]}]})",
+         "event 1: \"move\" needs [x, y]"},
+        {R"({"events": [{"t": 1, "up": [1, "2"]}]})", "event 0: \"up\" needs [x, y]"},
+        {R"({"events": [{"t": "1", "up": [1, 2]}]})", "event 0: needs a time"},
+        {R"({"events": [{"t": -0.5, "up": [1, 2]}]})", "event 0: \"t\" must be a time"},
         {"{oops", "not valid JSON"},
     };
     for (auto& c : cases) {
@@ -29,6 +49,27 @@ TEST(ScriptedInputTest, MalformedTimelinesNameTheEvent) {
         std::string error;
         EXPECT_FALSE(ScriptedInput::Parse(c.text, events, error)) << c.text;
         EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    }
+}
+
+TEST(ScriptedInputTest, FingersAndCoordinatesInRangeAreKeptExactly) {
+    struct Case {
+        const char* text;
+        int finger;
+        glm::vec2 position;
+    } cases[] = {
+        {R"({"events": [{"t": 0, "down": [0, 0]}]})", 0, {0, 0}},
+        {R"({"events": [{"t": 0, "down": [-5, 1280], "finger": 9}]})", 9, {-5, 1280}},
+        {R"({"events": [{"t": 0, "move": [360.5, 3e38], "finger": 0}]})", 0, {360.5f, 3e38f}},
+        {R"({"events": [{"t": 0, "up": [1, 2], "finger": 3}]})", 3, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptedInput::Event> events;
+        std::string error;
+        ASSERT_TRUE(ScriptedInput::Parse(c.text, events, error)) << c.text << ": " << error;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].finger, c.finger) << c.text;
+        EXPECT_EQ(events[0].position, c.position) << c.text;
     }
 }
 

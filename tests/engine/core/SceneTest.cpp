@@ -45,16 +45,21 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FieldRegistry::Get().Add<Probe>("TestProbe");
+        previousRoot = Resources::Root();
         Resources::SetRoot(dir.path());
         Templates::ClearCache();
         world.scenes().SetBuilder(ObjectReader::BuildScene);
         world.scenes().onLoadFailed = [this](const std::string& m) { failure = m; };
     }
-    void TearDown() override { Templates::ClearCache(); }
+    void TearDown() override {
+        Resources::SetRoot(previousRoot);
+        Templates::ClearCache();
+    }
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) world.Step(1.0 / 60);
     }
     testing_support::TempDir dir;
+    std::filesystem::path previousRoot;
     World world;
     std::string failure;
 };

@@ -4,14 +4,14 @@
 #include "game/storage/RunLongHost.h"
 
 #include "engine/inject/Injector.h"
-#include "engine/routine/Routine.h"
 
 #include <memory>
 
 namespace game {
 
 // A model that owns a saved record: it changes the cached record in place and
-// asks for a write one second of game time after the last change of a burst.
+// asks the storage service for a delayed write, which takes every record asked
+// for since the last one along (LocalStorageService says when it falls due).
 // Subclasses call InjectSaves from their Inject and SavesLoad first thing in
 // their PostConstruct.
 template <SaveRecord T>
@@ -19,8 +19,10 @@ class ASavableModel {
 public:
     virtual ~ASavableModel() = default;
 
-    // Whether a delayed write is waiting.
-    bool HasPendingSave() const { return _saveDelay.IsRunning(); }
+    // Whether the record waits for the next delayed write.
+    bool HasPendingSave() const {
+        return _localStorageService && _localStorageService->template IsSavePending<T>();
+    }
 
 protected:
     void InjectSaves(engine::Injector& injector) { injector.Into(_localStorageService); }
@@ -30,10 +32,9 @@ protected:
         SaveData = _localStorageService->template Get<T>();
     }
 
-    // Restarts the one-second wait: a burst of changes makes one write.
+    // A burst of changes within the wait makes one write.
     void SavesUpdate() {
-        _host.Stop(_saveDelay);
-        _saveDelay = _host.Start(DelayedSave(_localStorageService));
+        if (_localStorageService) _localStorageService->template RequestSave<T>();
     }
 
     RunLongHost& Host() { return _host; }
@@ -41,14 +42,8 @@ protected:
     std::shared_ptr<T> SaveData;
 
 private:
-    static engine::Routine DelayedSave(std::shared_ptr<LocalStorageService> storage) {
-        co_await engine::Seconds{1.0};
-        storage->template Update<T>();
-    }
-
     std::shared_ptr<LocalStorageService> _localStorageService;
     RunLongHost _host;
-    engine::RoutineHandle _saveDelay;
 };
 
 }  // namespace game

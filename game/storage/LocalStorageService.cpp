@@ -69,4 +69,39 @@ void LocalStorageService::UpdateAll() {
     for (Entry& e : _cachedData) Write(*e.Record);
 }
 
+void LocalStorageService::RequestSave(std::type_index type) {
+    for (Entry& e : _cachedData) {
+        if (e.Type == type) e.SaveRequested = true;
+    }
+    if (!_saveDelay.IsRunning()) _saveDelay = _host.Start(DelayedSave(this));
+}
+
+bool LocalStorageService::IsSavePending(std::type_index type) const {
+    for (const Entry& e : _cachedData) {
+        if (e.Type == type) return e.SaveRequested && _saveDelay.IsRunning();
+    }
+    return false;
+}
+
+bool LocalStorageService::WriteRequested() {
+    bool wrote = false;
+    for (Entry& e : _cachedData) {
+        if (!e.SaveRequested) continue;
+        e.SaveRequested = false;
+        Write(*e.Record);
+        wrote = true;
+    }
+    return wrote;
+}
+
+engine::Routine LocalStorageService::DelayedSave(LocalStorageService* self) {
+    // The clock keeps ticking while requests keep coming, so a record changed
+    // every frame still reaches the store once a second; a second without a
+    // request ends it. The routine belongs to the service's own host, which
+    // stops it when the service goes, so `self` is alive whenever it resumes.
+    do {
+        co_await engine::Seconds{1.0};
+    } while (self->WriteRequested());
+}
+
 }  // namespace game

@@ -72,9 +72,11 @@ TEST_F(StorageModelTest, EveryChangeRaisesTheEventAndIsSavedOnce) {
     run.Step(30);
     Storage()->Take(eStorageItem::Dollars, 4);
     EXPECT_EQ(updates, (std::vector<eStorageItem>{eStorageItem::Dollars, eStorageItem::Dollars}));
-    run.Step(59);
+    // Both land in the write a second after the first change.
+    run.Step(29);
     EXPECT_EQ(run.Stored(StorageModelSave::Key), "");
     run.Step();
     EXPECT_EQ(run.Stored(StorageModelSave::Key),
               R"({"StorageItems":{"Dollars":6.0},"FreshSave":false})");
+    EXPECT_FALSE(Storage()->HasPendingSave());
 }

@@ -52,3 +52,38 @@ TEST_F(SaveTriggerComponentTest, DisabledTriggerWritesNothing) {
     engine::Application::quitting().Raise();
     EXPECT_TRUE(Written());
 }
+
+namespace {
+
+struct AppEventCase {
+    const char* name;
+    void (*raise)();
+};
+
+class SaveTriggerEventTest : public SaveTriggerComponentTest,
+                             public ::testing::WithParamInterface<AppEventCase> {};
+
+}  // namespace
+
+TEST_P(SaveTriggerEventTest, EveryRecordIsCommittedInTheFrameOfTheEvent) {
+    run.Model()->Increment();
+    run.Step(10);
+    run.Other()->Add(-4);
+    run.Step(10);
+    GetParam().raise();
+    run.Step();
+    const engine::SettingsMap& committed = run.store->Committed();
+    EXPECT_EQ(committed.at(std::string(TestSave::Key)),
+              engine::SettingValue(R"({"Count":4,"Ratio":0.5,"FreshSave":false})"));
+    EXPECT_EQ(committed.at(std::string(OtherSave::Key)),
+              engine::SettingValue(R"({"Total":-4,"FreshSave":false})"));
+    EXPECT_TRUE(run.Model()->HasPendingSave());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppEvent, SaveTriggerEventTest,
+    ::testing::Values(
+        AppEventCase{"Pause", [] { engine::Application::pauseChanged().Raise(true); }},
+        AppEventCase{"FocusLoss", [] { engine::Application::focusChanged().Raise(false); }},
+        AppEventCase{"Quit", [] { engine::Application::quitting().Raise(); }}),
+    [](const auto& info) { return std::string(info.param.name); });

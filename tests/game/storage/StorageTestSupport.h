@@ -67,7 +67,17 @@ public:
     int32_t Count() const { return SaveData->Count; }
 };
 
-// The store (counting its writes), the storage service and one savable model.
+class TotalModel : public ASavableModel<OtherSave> {
+public:
+    void Inject(engine::Injector& injector) { InjectSaves(injector); }
+    void PostConstruct() { SavesLoad(); }
+    void Add(int64_t amount) {
+        SaveData->Total += amount;
+        SavesUpdate();
+    }
+};
+
+// The store (counting its writes), the storage service and two savable models.
 class StorageTestWorld : public GameTestWorld {
 public:
     explicit StorageTestWorld(engine::SettingsMap committed = {})
@@ -75,6 +85,7 @@ public:
 
     std::shared_ptr<LocalStorageService> Storage() { return Get<LocalStorageService>(); }
     std::shared_ptr<CounterModel> Model() { return Get<CounterModel>(); }
+    std::shared_ptr<TotalModel> Other() { return Get<TotalModel>(); }
 
     std::shared_ptr<CountingStore> counting;
 
@@ -90,6 +101,7 @@ private:
         options.store = std::move(store);
         options.bind = [](engine::Context& c) {
             c.Bind<CounterModel>().ToSingleton().CrossContext();
+            c.Bind<TotalModel>().ToSingleton().CrossContext();
         };
         return options;
     }

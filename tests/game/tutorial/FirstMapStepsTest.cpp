@@ -179,7 +179,7 @@ TEST_F(FirstMapStepsTest, StartingAgainBeforeTheFirstCycleRunsPrimesTheFacilityA
         game.Step();
     }
     game.Get<MapsModel>()->CollectFromFacility(AREA, 9, 4);
-    game.Step(90);  // the records are written one second after the last change
+    game.Step(90);  // the records are written within a second of the change
 
     for (TutorialMarker* m : {processing, collect, upgrade}) engine::Object::Destroy(&m->object());
     game.Get<UnitsModel>()->Unregister(player);

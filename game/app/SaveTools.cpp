@@ -43,6 +43,12 @@ std::optional<std::string> ValidateEntry(const std::string& key, const nlohmann:
 }
 }  // namespace
 
+bool SaveTools::RecordParses(const std::string& key, const engine::SettingValue& value) {
+    nlohmann::json entry;
+    std::visit([&](const auto& v) { entry = v; }, value);
+    return !ValidateEntry(key, entry);
+}
+
 int SaveTools::Dump(const engine::ISettingsStore& store, std::FILE* out) {
     std::string text = Text(store);
     std::fwrite(text.data(), 1, text.size(), out);

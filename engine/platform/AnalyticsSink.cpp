@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -54,6 +57,13 @@ void AnalyticsSink::Write(const Event& event) {
     }
     if (_failed) return;
     if (!_out.is_open()) {
+        // The queue is the player's own: created owner-only, and a file left by
+        // an earlier version is tightened.
+        int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600);
+            ::close(fd);
+        }
         _out.open(_file, std::ios::app | std::ios::binary);
         if (!_out) {
             Log::Error("analytics: cannot open ", _file.string(), "; events are dropped");

@@ -15,6 +15,8 @@ enum class SettingType : int32_t { String = 0, Int = 1, Float = 2 };
 
 using SettingValue = std::variant<std::string, int64_t, double>;
 using SettingsMap = std::map<std::string, SettingValue, std::less<>>;
+// Whether a stored record's value is one the game can use.
+using SettingsRecordCheck = std::function<bool(const std::string& key, const SettingValue& value)>;
 
 // Key-value settings that survive restarts; the game's saves live here.
 //

@@ -2,53 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/detail/SettingsDatabaseFile.h"
+#include "engine/store/detail/SettingsSchema.h"
 #include "engine/store/detail/SqliteHandles.h"
 
 #include <sqlite3.h>
 
-#include <limits>
-
 namespace engine {
 namespace {
 
-// Type tags as stored, readable from the sqlite3 shell.
-const char* const kTypeTags[] = {"string", "int", "float"};
-
-// Every statement is fixed text; keys and values only ever travel as bound
-// parameters, so no key can change what the SQL does.
-const char* const kCreateTable =
-    "CREATE TABLE IF NOT EXISTS settings ("
-    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
-const char* const kUpsert =
-    "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-const char* const kDelete = "DELETE FROM settings WHERE key = ?1";
-const char* const kSelectAll = "SELECT key, type, value FROM settings";
-
-std::string ColumnBytes(sqlite3_stmt* statement, int column) {
-    const unsigned char* text = sqlite3_column_text(statement, column);
-    int size = sqlite3_column_bytes(statement, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
-                : std::string();
-}
-
-// The stored row as a value, or false when the row is not one we wrote.
-bool ReadValue(sqlite3_stmt* row, const std::string& tag, SettingValue& out) {
-    int storage = sqlite3_column_type(row, 2);
-    if (tag == kTypeTags[0] && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
-        out = ColumnBytes(row, 2);
-    } else if (tag == kTypeTags[1] && storage == SQLITE_INTEGER) {
-        out = static_cast<int64_t>(sqlite3_column_int64(row, 2));
-    } else if (tag == kTypeTags[2] && storage == SQLITE_FLOAT) {
-        out = sqlite3_column_double(row, 2);
-    } else if (tag == kTypeTags[2] && storage == SQLITE_NULL) {
-        // SQLite keeps a NaN as NULL.
-        out = std::numeric_limits<double>::quiet_NaN();
-    } else {
-        return false;
-    }
-    return true;
-}
+using namespace settings_schema;
 
 int BindValue(sqlite3_stmt* statement, const SettingValue& value) {
     sqlite3_bind_text(statement, 2, kTypeTags[value.index()], -1, SQLITE_STATIC);
@@ -76,6 +38,7 @@ struct SqliteSettingsStore::Impl {
     SqlitePtr db;
     SqliteStatementPtr upsert;
     SqliteStatementPtr remove;
+    SqliteStatementPtr bumpCommits;
     bool configured = false;
     int flushWaitMs = 1000;
 
@@ -99,9 +62,11 @@ bool SqliteSettingsStore::Impl::Configure(std::string& error) {
     if (mode != "wal") Log::Warning("settings database runs in journal mode ", mode, ", not WAL");
     if (SqliteExec(db.get(), "PRAGMA synchronous = NORMAL", error) != SQLITE_OK) return false;
     if (SqliteExec(db.get(), kCreateTable, error) != SQLITE_OK) return false;
+    if (SqliteExec(db.get(), kCreateMeta, error) != SQLITE_OK) return false;
     upsert = SqlitePrepare(db.get(), kUpsert, error);
     remove = SqlitePrepare(db.get(), kDelete, error);
-    configured = upsert && remove;
+    bumpCommits = SqlitePrepare(db.get(), kBumpCommits, error);
+    configured = upsert && remove && bumpCommits;
     return configured;
 }
 
@@ -134,20 +99,23 @@ bool SqliteSettingsStore::Impl::Write(const SettingsChanges& changes, std::strin
     }
     if (!configured && !Configure(error)) return false;
     if (SqliteExec(db.get(), "BEGIN IMMEDIATE", error) != SQLITE_OK) return false;
+    auto fail = [&](sqlite3_stmt* statement) {
+        error = SqliteErrorText(db.get());
+        sqlite3_reset(statement);
+        std::string ignored;
+        SqliteExec(db.get(), "ROLLBACK", ignored);
+        return false;
+    };
     for (const auto& [key, change] : changes) {
         sqlite3_stmt* statement = change ? upsert.get() : remove.get();
         int rc =
             sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (rc == SQLITE_OK && change) rc = BindValue(statement, *change);
         if (rc == SQLITE_OK) rc = StepOnce(statement);
-        if (rc != SQLITE_DONE) {
-            error = SqliteErrorText(db.get());
-            sqlite3_reset(statement);
-            std::string ignored;
-            SqliteExec(db.get(), "ROLLBACK", ignored);
-            return false;
-        }
+        if (rc != SQLITE_DONE) return fail(statement);
     }
+    // In the same transaction, so the counter always says how recent the records are.
+    if (StepOnce(bumpCommits.get()) != SQLITE_DONE) return fail(bumpCommits.get());
     if (SqliteExec(db.get(), "COMMIT", error) != SQLITE_OK) {
         // A busy COMMIT leaves the transaction open; end it so the next frame starts clean.
         std::string ignored;
@@ -163,10 +131,11 @@ SqliteSettingsStore::~SqliteSettingsStore() {
     Close();
 }
 
-bool SqliteSettingsStore::Open(const std::filesystem::path& directory) {
+bool SqliteSettingsStore::Open(const std::filesystem::path& directory,
+                               const SettingsRecordCheck& check) {
     Close();
     std::string error;
-    _impl->db = SettingsDatabaseFile(directory).Open(error);
+    _impl->db = SettingsDatabaseFile(directory, check).Open(error);
     if (!_impl->db) {
         Log::Error("settings will not be saved: ", error);
         return false;
@@ -181,6 +150,7 @@ bool SqliteSettingsStore::Open(const std::filesystem::path& directory) {
         Log::Error("cannot read settings (", error, "); this run will not be saved");
         _impl->upsert.reset();
         _impl->remove.reset();
+        _impl->bumpCommits.reset();
         _impl->db.reset();
         _impl->configured = false;
         return false;
@@ -195,6 +165,7 @@ void SqliteSettingsStore::Close() {
     Flush();
     _impl->upsert.reset();
     _impl->remove.reset();
+    _impl->bumpCommits.reset();
     _impl->db.reset();
     _impl->configured = false;
 }

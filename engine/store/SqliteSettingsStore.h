@@ -9,7 +9,8 @@ namespace engine {
 
 // Settings kept in one SQLite database, settings.db in the data directory.
 // Each frame's changes are one transaction (WAL journal, synchronous=NORMAL),
-// so a crash loses at most the last frame and never half a record.
+// so a crash loses at most the last frame and never half a record. Files are
+// owner-only.
 class SqliteSettingsStore : public ABufferedSettingsStore {
 public:
     SqliteSettingsStore();
@@ -19,11 +20,14 @@ public:
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
     // Before play: creates the directory owner-only if missing, checks the
-    // database, keeps a backup of it (settings.db.bak) or recovers a damaged one,
-    // and loads every value. False when the database cannot be used; the store
-    // then still answers reads and sets from memory, and commits report failure
-    // (a database that opened but could not be prepared is retried at each commit).
-    bool Open(const std::filesystem::path& directory);
+    // database, keeps backups of it or recovers a damaged or rolled-back one (see
+    // SettingsDatabaseFile), and loads every value. `check` tells whether a
+    // record's value makes sense to the game; a database with a record it refuses
+    // is still loaded but not backed up. Without one, every value of a known type
+    // passes. False when the database cannot be used; the store then still
+    // answers reads and sets from memory, and commits report failure (a database
+    // that opened but could not be prepared is retried at each commit).
+    bool Open(const std::filesystem::path& directory, const SettingsRecordCheck& check = {});
     // Flushes, then closes the database. Values stay readable in memory.
     void Close();
     bool IsOpen() const;

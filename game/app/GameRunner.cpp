@@ -154,7 +154,7 @@ int GameRunner::Run() {
 
 int GameRunner::RunSaveTool() {
     engine::SqliteSettingsStore store;
-    if (!store.Open(_dataDir)) {
+    if (!store.Open(_dataDir, SaveTools::RecordParses)) {
         engine::Log::Error("the save in ", _dataDir.string(), " cannot be opened");
         return 1;
     }
@@ -239,7 +239,7 @@ double GameRunner::FrameTime(int64_t frame) {
 int GameRunner::RunGame() {
     engine::Random::Seed(_seed);
     auto store = std::make_shared<engine::SqliteSettingsStore>();
-    if (!store->Open(_dataDir))
+    if (!store->Open(_dataDir, SaveTools::RecordParses))
         engine::Log::Warning("playing without saving: the save cannot be opened");
     // A headless run opens no browser: it gets the recording opener.
     std::shared_ptr<engine::IUrlOpener> opener;

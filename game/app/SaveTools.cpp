@@ -41,15 +41,17 @@ std::string Text(const engine::ISettingsStore& store) {
            "\n";
 }
 
+// With no configs only the record's type is checked, not its ranges.
 template <class T>
-Problem CheckRecord(const nlohmann::json& value, const Configs& configs) {
+Problem CheckRecord(const nlohmann::json& value, const Configs* configs) {
     if (!value.is_string()) return std::string("expected the record's JSON text");
     nlohmann::json doc = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
     if (doc.is_discarded()) return std::string("not valid JSON");
     T record;
     std::string error;
     if (!record.Deserialize(doc, error)) return error;
-    return SaveRecordCheck::Check(record, configs);
+    if (!configs) return std::nullopt;
+    return SaveRecordCheck::Check(record, *configs);
 }
 
 // Play time is read back only as a float; an integer would be stored as one and lost.
@@ -69,7 +71,7 @@ Problem CheckConsent(const nlohmann::json& value) {
 // Every saved record must read back as its type with values in range; the
 // game's own plain values must hold what the game writes there; other keys
 // are plain values.
-Problem ValidateEntry(const std::string& key, const nlohmann::json& value, const Configs& configs) {
+Problem ValidateEntry(const std::string& key, const nlohmann::json& value, const Configs* configs) {
     if (key == MapsModelSave::Key) return CheckRecord<MapsModelSave>(value, configs);
     if (key == PlayerParametersModelSave::Key)
         return CheckRecord<PlayerParametersModelSave>(value, configs);
@@ -130,6 +132,12 @@ std::filesystem::path WriteBackup(const std::filesystem::path& folder, const std
 
 }  // namespace
 
+bool SaveTools::RecordParses(const std::string& key, const engine::SettingValue& value) {
+    nlohmann::json entry;
+    std::visit([&](const auto& v) { entry = v; }, value);
+    return !ValidateEntry(key, entry, nullptr);
+}
+
 int SaveTools::Dump(const engine::ISettingsStore& store, std::FILE* out) {
     std::string text = Text(store);
     std::fwrite(text.data(), 1, text.size(), out);
@@ -163,7 +171,7 @@ int SaveTools::Import(engine::ISettingsStore& store, const std::string& file,
         return 1;
     }
     auto validator = [&configs](const std::string& key, const nlohmann::json& value) {
-        return ValidateEntry(key, value, configs);
+        return ValidateEntry(key, value, &configs);
     };
     std::string error;
     if (!engine::CheckAll(j, validator, error)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Fwd.h"
+#include "engine/store/SettingsStore.h"
 #include "game/model/config/Configs.h"
 
 #include <cstdio>
@@ -28,6 +29,10 @@ public:
     static int Export(const engine::ISettingsStore& store, const std::string& file);
     static int Import(engine::ISettingsStore& store, const std::string& file,
                       const Configs& configs, const ImportOptions& options);
+
+    // Whether a stored value reads back: a record as its type, any other key
+    // as it is. The save store backs up only a save that passes it throughout.
+    static bool RecordParses(const std::string& key, const engine::SettingValue& value);
 };
 
 }  // namespace game

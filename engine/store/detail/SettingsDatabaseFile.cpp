@@ -1,11 +1,13 @@
 #include "engine/store/detail/SettingsDatabaseFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/detail/SettingsSchema.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -23,6 +25,11 @@ fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     return fs::path(path.string() + suffix);
 }
 
+// Owner-only, whatever the umask says. Failures are left to the open that follows.
+void MakePrivate(const fs::path& path) {
+    ::chmod(path.c_str(), 0600);
+}
+
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
@@ -37,53 +44,88 @@ bool IsDamage(int rc) {
 
 }  // namespace
 
-SettingsDatabaseFile::SettingsDatabaseFile(fs::path directory)
+SettingsDatabaseFile::SettingsDatabaseFile(fs::path directory, SettingsRecordCheck check)
     : _directory(std::move(directory)),
       _database(_directory / "settings.db"),
-      _backup(_directory / "settings.db.bak") {}
+      _check(std::move(check)) {}
+
+fs::path SettingsDatabaseFile::BackupPath(int generation) const {
+    std::string suffix = ".bak";
+    if (generation > 0) suffix += "-" + std::to_string(generation);
+    return WithSuffix(_database, suffix);
+}
 
 SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
     if (!EnsureDirectory(error)) return nullptr;
     if (!Exists(_database)) {
         Log::Info("creating settings database ", _database);
-        return OpenForUse(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+        return CreateFresh(error);
     }
 
-    Checked existing = OpenExisting();
-    if (existing.health == Health::Good) {
-        WriteBackup(existing.db.get());
-        existing.db.reset();
-        return OpenForUse(SQLITE_OPEN_READWRITE, error);
-    }
+    Checked existing = Check(_database);
     if (existing.health == Health::Unavailable) {
         error = "cannot open " + _database.string() + ": " + existing.detail;
         return nullptr;
     }
-
-    existing.db.reset();
-    fs::path moved;
-    if (!MoveAside(moved, error)) {
-        error = _database.string() + " is damaged (" + existing.detail + ") and " + error;
-        return nullptr;
-    }
-    Log::Warning("settings database ", _database, " is damaged (", existing.detail,
-                 "); moved it to ", moved);
-
-    if (RestoreBackup()) {
-        Checked restored = OpenExisting();
-        if (restored.health == Health::Good) {
-            Log::Warning("restored settings from the backup ", _backup,
-                         " made when the game last started");
-            restored.db.reset();
+    if (existing.health == Health::Good) {
+        std::vector<Backup> backups = Backups();
+        int64_t newest = backups.empty() ? -1 : backups.front().commits;
+        if (existing.commits >= newest) {
+            std::string bad;
+            if (!RecordsParse(existing.db.get(), bad)) {
+                Log::Warning("settings database ", _database,
+                             " holds a record that does not parse (", bad,
+                             "); keeping the backups as they are");
+            } else if (existing.commits > newest || existing.commits == 0) {
+                // A counter of 0 is a database from before the counter: nothing
+                // tells it apart from its backups, so it is backed up as always.
+                WriteBackup(existing.db.get());
+            }
+            existing.db.reset();
             return OpenForUse(SQLITE_OPEN_READWRITE, error);
         }
-        restored.db.reset();
-        if (!MoveAside(moved, error)) return nullptr;
-        Log::Warning("the backup ", _backup, " is not usable either (", restored.detail,
-                     "); moved its copy to ", moved);
+        // Going back to an older state in silence would hand out progress twice.
+        existing.db.reset();
+        fs::path moved;
+        if (!MoveAside("older", moved, error)) {
+            Log::Error("settings database ", _database, " is older than the backup ",
+                       backups.front().path, " (commit ", existing.commits, " of ", newest,
+                       ") but ", error, "; using it as it is");
+            error.clear();
+            return OpenForUse(SQLITE_OPEN_READWRITE, error);
+        }
+        Log::Warning("settings database ", _database, " is older than the backup ",
+                     backups.front().path, " (commit ", existing.commits, " of ", newest,
+                     "); moved it to ", moved);
+        SqlitePtr restored = RestoreAnyBackup(error);
+        if (restored || !error.empty()) return restored;
+        // The backups went bad since they were checked: the older state beats none.
+        std::error_code ec;
+        for (const char* side : kSideFiles) {
+            if (Exists(WithSuffix(moved, side))) {
+                fs::rename(WithSuffix(moved, side), WithSuffix(_database, side), ec);
+            }
+        }
+        fs::rename(moved, _database, ec);
+        if (!ec) {
+            Log::Warning("no backup could be restored; went back to ", _database, " as it was");
+            return OpenForUse(SQLITE_OPEN_READWRITE, error);
+        }
+    } else {
+        existing.db.reset();
+        fs::path moved;
+        if (!MoveAside("corrupt", moved, error)) {
+            error = _database.string() + " is damaged (" + existing.detail + ") and " + error;
+            return nullptr;
+        }
+        Log::Warning("settings database ", _database, " is damaged (", existing.detail,
+                     "); moved it to ", moved);
     }
+
+    SqlitePtr restored = RestoreAnyBackup(error);
+    if (restored || !error.empty()) return restored;
     Log::Warning("no usable settings backup; starting with empty settings in ", _database);
-    return OpenForUse(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    return CreateFresh(error);
 }
 
 bool SettingsDatabaseFile::EnsureDirectory(std::string& error) const {
@@ -108,12 +150,12 @@ bool SettingsDatabaseFile::EnsureDirectory(std::string& error) const {
     return true;
 }
 
-SettingsDatabaseFile::Checked SettingsDatabaseFile::OpenExisting() const {
+SettingsDatabaseFile::Checked SettingsDatabaseFile::Check(const fs::path& file) const {
     Checked result;
     sqlite3* raw = nullptr;
     // Read-only, so the check cannot change what it looks at: a writable
     // connection would delete an unreadable journal when it closes.
-    int rc = sqlite3_open_v2(_database.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     result.db.reset(raw);
     if (rc != SQLITE_OK) {
         result.health = IsDamage(rc) ? Health::Damaged : Health::Unavailable;
@@ -150,28 +192,90 @@ SettingsDatabaseFile::Checked SettingsDatabaseFile::OpenExisting() const {
         return result;
     }
 
-    // A sound database whose settings table is not ours cannot be used either.
+    // An empty or cut-off file reads as a sound database with no tables; taking
+    // it for a new game would lose the save.
     SqliteStatementPtr lookup = SqlitePrepare(
         raw, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
         error);
-    bool hasTable = lookup && sqlite3_step(lookup.get()) == SQLITE_ROW &&
-                    sqlite3_column_int(lookup.get(), 0) > 0;
+    rc = lookup ? sqlite3_step(lookup.get()) : SQLITE_ERROR;
+    bool hasTable = rc == SQLITE_ROW && sqlite3_column_int(lookup.get(), 0) > 0;
     lookup.reset();
-    if (hasTable && !SqlitePrepare(raw, "SELECT key, type, value FROM settings LIMIT 0", error)) {
+    if (rc != SQLITE_ROW) {
+        int code = sqlite3_errcode(raw);
+        result.health = IsDamage(code) ? Health::Damaged : Health::Unavailable;
+        result.detail = SqliteErrorText(raw);
+        return result;
+    }
+    if (!hasTable) {
+        result.health = Health::Damaged;
+        result.detail = "no settings table";
+        return result;
+    }
+    // A sound database whose settings table is not ours cannot be used either.
+    if (!SqlitePrepare(raw, "SELECT key, type, value FROM settings LIMIT 0", error)) {
         int code = sqlite3_errcode(raw);
         result.health =
             (code == SQLITE_ERROR || IsDamage(code)) ? Health::Damaged : Health::Unavailable;
         result.detail = "unexpected settings table: " + error;
         return result;
     }
+    result.commits = settings_schema::ReadCommits(raw);
+    if (result.commits < 0) {
+        result.health = Health::Damaged;
+        result.detail = "unreadable commit counter";
+        return result;
+    }
     result.health = Health::Good;
     return result;
 }
 
-bool SettingsDatabaseFile::MoveAside(fs::path& moved, std::string& error) const {
+bool SettingsDatabaseFile::RecordsParse(sqlite3* db, std::string& detail) const {
+    std::string error;
+    SqliteStatementPtr select = SqlitePrepare(db, settings_schema::kSelectAll, error);
+    if (!select) {
+        detail = error;
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key = settings_schema::ColumnBytes(select.get(), 0);
+        std::string tag = settings_schema::ColumnBytes(select.get(), 1);
+        SettingValue value;
+        if (!settings_schema::ReadValue(select.get(), tag, value)) {
+            detail = "\"" + key + "\" of unknown type \"" + tag + "\"";
+            return false;
+        }
+        if (_check && !_check(key, value)) {
+            detail = "\"" + key + "\"";
+            return false;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        detail = SqliteErrorText(db);
+        return false;
+    }
+    return true;
+}
+
+std::vector<SettingsDatabaseFile::Backup> SettingsDatabaseFile::Backups() const {
+    std::vector<Backup> found;
+    for (int generation = 0; generation < kBackupGenerations; ++generation) {
+        fs::path path = BackupPath(generation);
+        if (!Exists(path)) continue;
+        Checked checked = Check(path);
+        found.push_back({path, checked.health == Health::Good ? checked.commits : -1});
+    }
+    // Stable, so among equals the younger generation comes first.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Backup& a, const Backup& b) { return a.commits > b.commits; });
+    return found;
+}
+
+bool SettingsDatabaseFile::MoveAside(const std::string& label, fs::path& moved,
+                                     std::string& error) const {
     fs::path target;
     for (int n = 1;; ++n) {
-        target = WithSuffix(_database, ".corrupt-" + std::to_string(n));
+        target = WithSuffix(_database, "." + label + "-" + std::to_string(n));
         bool taken = Exists(target);
         for (const char* side : kSideFiles) taken = taken || Exists(WithSuffix(target, side));
         if (!taken) break;
@@ -191,7 +295,7 @@ bool SettingsDatabaseFile::MoveAside(fs::path& moved, std::string& error) const 
     std::error_code ec;
     fs::rename(_database, target, ec);
     if (ec) {
-        error = "cannot move damaged " + _database.string() + " aside: " + ec.message();
+        error = "cannot move " + _database.string() + " aside: " + ec.message();
         return false;
     }
     moved = target;
@@ -199,9 +303,9 @@ bool SettingsDatabaseFile::MoveAside(fs::path& moved, std::string& error) const 
 }
 
 void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
-    // Written beside and renamed over, so a crash mid-copy keeps the old backup;
-    // named per process, so two starting at once do not write into one file.
-    fs::path temporary = WithSuffix(_backup, ".tmp-" + std::to_string(::getpid()));
+    // Written beside and renamed into place, so a crash mid-copy keeps the old
+    // backups; named per process, so two starting at once do not write into one file.
+    fs::path temporary = WithSuffix(BackupPath(), ".tmp-" + std::to_string(::getpid()));
     std::error_code ec;
     fs::remove(temporary, ec);
     fs::remove(WithSuffix(temporary, "-journal"), ec);
@@ -214,33 +318,81 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
         Log::Warning("cannot back up settings to ", temporary, ": ", SqliteErrorText(raw));
         return;
     }
+    MakePrivate(temporary);
     sqlite3_backup* backup = sqlite3_backup_init(raw, "main", source, "main");
     if (!backup) {
         Log::Warning("cannot back up settings: ", SqliteErrorText(raw));
+        target.reset();
+        fs::remove(temporary, ec);
         return;
     }
     rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
+    std::string error;
+    // A copy marked for a write-ahead log would grow one beside it whenever it is read.
+    if (rc != SQLITE_DONE || SqliteExec(raw, "PRAGMA journal_mode = DELETE", error) != SQLITE_OK) {
         Log::Warning("settings backup failed: ", SqliteErrorText(raw));
         target.reset();
         fs::remove(temporary, ec);
         return;
     }
     target.reset();
-    fs::rename(temporary, _backup, ec);
-    if (ec) Log::Warning("cannot replace ", _backup, ": ", ec.message());
+
+    for (int generation = kBackupGenerations - 1; generation > 0; --generation) {
+        fs::path older = BackupPath(generation - 1);
+        if (!Exists(older)) continue;
+        fs::rename(older, BackupPath(generation), ec);
+        if (ec) Log::Warning("cannot keep the settings backup ", older, ": ", ec.message());
+    }
+    fs::rename(temporary, BackupPath(), ec);
+    if (ec) {
+        Log::Warning("cannot replace ", BackupPath(), ": ", ec.message());
+        fs::remove(temporary, ec);
+    }
 }
 
-bool SettingsDatabaseFile::RestoreBackup() const {
-    if (!Exists(_backup)) return false;
+bool SettingsDatabaseFile::RestoreFrom(const fs::path& backup) const {
     std::error_code ec;
-    fs::copy_file(_backup, _database, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(backup, _database, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-        Log::Warning("cannot restore the settings backup ", _backup, ": ", ec.message());
+        Log::Warning("cannot restore the settings backup ", backup, ": ", ec.message());
         return false;
     }
+    MakePrivate(_database);
     return true;
+}
+
+SqlitePtr SettingsDatabaseFile::RestoreAnyBackup(std::string& error) const {
+    for (const Backup& backup : Backups()) {
+        if (!RestoreFrom(backup.path)) continue;
+        Checked restored = Check(_database);
+        if (restored.health == Health::Good) {
+            Log::Warning("restored settings from the backup ", backup.path, " (commit ",
+                         restored.commits, ")");
+            restored.db.reset();
+            return OpenForUse(SQLITE_OPEN_READWRITE, error);
+        }
+        restored.db.reset();
+        fs::path moved;
+        if (!MoveAside("corrupt", moved, error)) return nullptr;
+        Log::Warning("the backup ", backup.path, " is not usable either (", restored.detail,
+                     "); moved its copy to ", moved);
+    }
+    return nullptr;
+}
+
+SqlitePtr SettingsDatabaseFile::CreateFresh(std::string& error) const {
+    SqlitePtr db = OpenForUse(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (!db) return nullptr;
+    // A new game starts past every backup, or the next start would take the
+    // backup's older game for the newer one.
+    std::vector<Backup> backups = Backups();
+    int64_t newest = backups.empty() ? 0 : backups.front().commits;
+    std::string seedError;
+    if (newest > 0 && !settings_schema::SeedCommits(db.get(), newest, seedError)) {
+        Log::Warning("cannot start the commit counter of ", _database, ": ", seedError);
+    }
+    return db;
 }
 
 SqlitePtr SettingsDatabaseFile::OpenForUse(int flags, std::string& error) const {
@@ -250,6 +402,14 @@ SqlitePtr SettingsDatabaseFile::OpenForUse(int flags, std::string& error) const 
     if (rc != SQLITE_OK) {
         error = "cannot open " + _database.string() + ": " + SqliteErrorText(raw);
         return nullptr;
+    }
+    // SQLite creates the file at open and gives its journals the file's mode,
+    // so making it private before the first write covers them all; saves made
+    // by earlier versions are tightened too.
+    MakePrivate(_database);
+    for (const char* side : kSideFiles) {
+        fs::path file = WithSuffix(_database, side);
+        if (Exists(file)) MakePrivate(file);
     }
     sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
     return db;

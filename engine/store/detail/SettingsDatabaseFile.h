@@ -1,20 +1,37 @@
 #pragma once
 
+#include "engine/store/SettingsStore.h"
 #include "engine/store/detail/SqliteHandles.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-// The settings database file in a data directory, and its keeping before play:
-// an existing database is checked and backed up; one that will not open or
-// fails its integrity check is moved aside (never deleted) and the backup, or
-// else a fresh database, takes its place.
+// The settings database file in a data directory, and its keeping before play.
+//
+// Backups: settings.db.bak is the newest, settings.db.bak-1 and settings.db.bak-2
+// the two before it. A new one is written at open only when the database is
+// newer than all of them (its commit counter is higher) and every record in it
+// reads back and passes the record check, so a damaged state never pushes a
+// good one out.
+//
+// Recovery: a database that will not open, fails its integrity check or holds
+// no settings table is damaged: it is moved aside as settings.db.corrupt-N
+// (never deleted). A sound database whose commit counter is older than a
+// backup's (a file put back with a stale journal, say) is moved aside as
+// settings.db.older-N. Either way the most recent usable backup takes its
+// place, or else a fresh database; every step is logged.
+//
+// Every file it creates is owner-only (0600); SQLite gives the journal files
+// the database's own mode.
 class SettingsDatabaseFile {
 public:
-    explicit SettingsDatabaseFile(std::filesystem::path directory);
+    static constexpr int kBackupGenerations = 3;
+
+    explicit SettingsDatabaseFile(std::filesystem::path directory, SettingsRecordCheck check = {});
 
     // Creates the directory owner-only if it is missing, then recovers as above.
     // Returns the open connection, or nullptr with `error` when the directory or
@@ -22,7 +39,8 @@ public:
     SqlitePtr Open(std::string& error) const;
 
     const std::filesystem::path& DatabasePath() const { return _database; }
-    const std::filesystem::path& BackupPath() const { return _backup; }
+    // 0 is the newest backup.
+    std::filesystem::path BackupPath(int generation = 0) const;
 
 private:
     enum class Health : int32_t { Good = 0, Damaged = 1, Unavailable = 2 };
@@ -30,18 +48,31 @@ private:
         SqlitePtr db;
         Health health = Health::Unavailable;
         std::string detail;
+        int64_t commits = -1;
+    };
+    struct Backup {
+        std::filesystem::path path;
+        int64_t commits = -1;  // -1 when it cannot be read
     };
 
     bool EnsureDirectory(std::string& error) const;
-    Checked OpenExisting() const;
-    bool MoveAside(std::filesystem::path& moved, std::string& error) const;
+    Checked Check(const std::filesystem::path& file) const;
+    // False, naming the first offending key in `detail`, when a record does not parse.
+    bool RecordsParse(sqlite3* db, std::string& detail) const;
+    // Existing backups, the most recent first; unreadable ones last.
+    std::vector<Backup> Backups() const;
+    bool MoveAside(const std::string& label, std::filesystem::path& moved,
+                   std::string& error) const;
     void WriteBackup(sqlite3* source) const;
-    bool RestoreBackup() const;
+    bool RestoreFrom(const std::filesystem::path& backup) const;
+    // Tries every backup in turn; the connection, or nullptr when none is usable.
+    SqlitePtr RestoreAnyBackup(std::string& error) const;
+    SqlitePtr CreateFresh(std::string& error) const;
     SqlitePtr OpenForUse(int flags, std::string& error) const;
 
     std::filesystem::path _directory;
     std::filesystem::path _database;
-    std::filesystem::path _backup;
+    SettingsRecordCheck _check;
 };
 
 }  // namespace engine

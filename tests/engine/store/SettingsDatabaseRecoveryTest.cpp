@@ -33,6 +33,16 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
+    {"Empty", [](const fs::path& db) { store_test::WriteFile(db, ""); }},
+    {"OneByte", [](const fs::path& db) { store_test::WriteFile(db, "S"); }},
+    {"NoSettingsTable",
+     [](const fs::path& db) {
+         fs::remove(db);
+         sqlite3* raw = nullptr;
+         sqlite3_open(db.c_str(), &raw);
+         sqlite3_exec(raw, "CREATE TABLE other (x)", nullptr, nullptr, nullptr);
+         sqlite3_close(raw);
+     }},
     {"GarbageBytes",
      [](const fs::path& db) { store_test::WriteFile(db, std::string(4096, '\x5a') + "garbage"); }},
     {"Truncated",

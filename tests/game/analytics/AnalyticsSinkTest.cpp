@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -53,6 +54,34 @@ TEST(AnalyticsSinkTest, StartedFileSinkAppendsOneLinePerEvent) {
               "{\"event\":\"gdpr_request\",\"params\":{\"status\":\"show\"}}\n"
               "{\"event\":\"progress\",\"params\":{\"name\":\"say \\\"hi\\\"\"}}\n"
               "{\"event\":\"tutorial\",\"params\":{}}\n");
+}
+
+TEST(AnalyticsSinkTest, FileIsOwnerOnlyInAFolderThatAlreadyExists) {
+    testing_support::TempDir dir;
+    std::filesystem::path file = dir.path() / "analytics.jsonl";
+    auto mode = [&] {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    mode_t previous = ::umask(0);
+    {
+        AnalyticsSink sink(dir.path());
+        sink.Start();
+        sink.Send("first", {});
+    }
+    EXPECT_EQ(mode(), 0600u);
+    // A queue left world-readable by an earlier version is tightened, and kept.
+    ::chmod(file.c_str(), 0644);
+    {
+        AnalyticsSink sink(dir.path());
+        sink.Start();
+        sink.Send("second", {});
+    }
+    ::umask(previous);
+    EXPECT_EQ(mode(), 0600u);
+    EXPECT_EQ(ReadAll(file),
+              "{\"event\":\"first\",\"params\":{}}\n"
+              "{\"event\":\"second\",\"params\":{}}\n");
 }
 
 TEST(AnalyticsSinkTest, EventsNeverStartedAreDropped) {

@@ -239,7 +239,10 @@ bool SqliteSettingsStore::Open(const std::filesystem::path& directory,
     _impl->db = SettingsDatabaseFile(directory, check).Open(error);
     if (_impl->db) {
         bool ready = _impl->Configure(error);
-        if (!ready) Log::Error("settings database not ready (", error, "); retrying when saving");
+        if (!ready) {
+            Log::Error("settings database not ready (", error, "); retrying when saving");
+            ReportUnwritable(error);
+        }
         SettingsMap stored;
         if (_impl->Load(stored, error)) {
             ReplaceStoredValues(std::move(stored));
@@ -254,6 +257,7 @@ bool SqliteSettingsStore::Open(const std::filesystem::path& directory,
     } else {
         Log::Error("cannot open the settings database: ", error);
     }
+    ReportUnwritable(error);
     if (!LoadReadOnly()) {
         Log::Error("no settings could be read; this run starts empty and keeps trying to save");
     }

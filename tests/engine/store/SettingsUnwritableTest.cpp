@@ -73,6 +73,8 @@ TEST_F(SettingsUnwritableTest, ADatabaseThatCannotBeOpenedPlaysOnFromTheBackup) 
     SqliteSettingsStore store;
     EXPECT_FALSE(store.Open(_dir.Path()));
     EXPECT_TRUE(store.Loaded());
+    EXPECT_FALSE(store.LastCommitSucceeded());
+    EXPECT_FALSE(store.LastCommitError().empty()) << "known before the first commit";
     EXPECT_EQ(store.GetInt("money"), 250) << "not a new game";
     EXPECT_EQ(store.GetString("name"), "saved");
     EXPECT_TRUE(fs::is_directory(Database())) << "never moved aside";

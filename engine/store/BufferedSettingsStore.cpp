@@ -71,6 +71,11 @@ void ABufferedSettingsStore::ReplaceStoredValues(SettingsMap stored) {
     }
 }
 
+void ABufferedSettingsStore::ReportUnwritable(std::string error) {
+    _lastCommitSucceeded = false;
+    _lastError = error.empty() ? "unknown error" : std::move(error);
+}
+
 bool ABufferedSettingsStore::TryCommit(bool logEveryFailure) {
     std::string error;
     if (WriteChanges(_pending, error)) {

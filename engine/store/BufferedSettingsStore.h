@@ -41,6 +41,9 @@ protected:
     // Takes what storage holds as the current values. Changes still pending
     // stay on top of them, so nothing set earlier is lost.
     void ReplaceStoredValues(SettingsMap stored);
+    // Storage is known to refuse writes before any commit tried (it cannot be
+    // opened): reported as a failed commit, so the player hears of it at once.
+    void ReportUnwritable(std::string error);
 
 private:
     bool TryCommit(bool logEveryFailure);

@@ -48,7 +48,9 @@ public:
     virtual bool HasPendingChanges() const = 0;
     // Whether the latest commit attempt reached storage; false before the first.
     virtual bool LastCommitSucceeded() const = 0;
-    // Why the latest commit attempt failed; empty after a success.
+    // Why the latest commit attempt failed, or why storage is known to refuse
+    // writes before any attempt; empty after a success and before the first
+    // attempt otherwise.
     virtual const std::string& LastCommitError() const = 0;
 
     bool HasKey(std::string_view key) const { return Find(key) != nullptr; }

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 namespace engine {
 namespace {
 
@@ -22,6 +24,24 @@ int BindValue(sqlite3_stmt* statement, const SettingValue& value) {
         return sqlite3_bind_int64(statement, 3, *number);
     }
     return sqlite3_bind_double(statement, 3, std::get<double>(value));
+}
+
+namespace fs = std::filesystem;
+
+// A path as the path part of a file: URI; every byte but the plain ones escaped.
+std::string UriPath(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out;
 }
 
 // Runs a prepared statement once and makes it ready for the next use.
@@ -42,7 +62,21 @@ struct SqliteSettingsStore::Impl {
     bool configured = false;
     int flushWaitMs = 1000;
 
+    // Where the database lives, for opening it again after it could not be.
+    std::filesystem::path directory;
+    SettingsRecordCheck check;
+    bool loaded = false;
+    // Memory holds values the database may lack (they came from a backup, or
+    // the database could not be opened): the first write puts all of them.
+    bool writeAll = false;
+    bool reopenAtNextWrite = false;
+    int64_t writesWithoutDatabase = 0;
+    std::string openError;  // why the latest try to open again failed
+
     bool Configure(std::string& error);
+    // Opens the database again when it is due; false with `error` while it cannot be.
+    bool Reopen(std::string& error);
+    void Drop();
     bool Load(SettingsMap& out, std::string& error);
     bool Write(const SettingsChanges& changes, std::string& error);
 };
@@ -68,6 +102,67 @@ bool SqliteSettingsStore::Impl::Configure(std::string& error) {
     bumpCommits = SqlitePrepare(db.get(), kBumpCommits, error);
     configured = upsert && remove && bumpCommits;
     return configured;
+}
+
+// Each try runs the whole keeping of the file (checks, recovery), so a frame
+// loop that fails every frame does not repeat it every frame. Memory is what
+// the player has been playing since, so once the database reads again all of
+// it is written there.
+constexpr int64_t kWritesBetweenReopens = 60;
+
+bool SqliteSettingsStore::Impl::Reopen(std::string& error) {
+    if (directory.empty()) {
+        error = "the settings database is not open";
+        return false;
+    }
+    bool due = reopenAtNextWrite || writesWithoutDatabase % kWritesBetweenReopens == 0;
+    ++writesWithoutDatabase;
+    reopenAtNextWrite = false;
+    if (due) {
+        openError.clear();
+        db = SettingsDatabaseFile(directory, check).Open(openError);
+    }
+    if (!db) {
+        error = openError.empty() ? "the settings database cannot be opened" : openError;
+        return false;
+    }
+    // Prepared before reading, so a database made just now has its table.
+    std::string configureError;
+    bool ready = Configure(configureError);
+    SettingsMap stored;
+    std::string loadError;
+    if (!Load(stored, loadError)) {
+        Drop();
+        openError = "cannot read settings: " + loadError;
+        error = openError;
+        return false;
+    }
+    if (!loaded && !stored.empty()) {
+        // This run started from nothing; its values must not replace a save it never saw.
+        Log::Error(
+            "the settings database reads again but this run did not start from it; "
+            "leaving it as it is and not saving this run");
+        Drop();
+        directory.clear();
+        error = "the settings database holds a save this run did not start from";
+        return false;
+    }
+    Log::Info("the settings database can be opened again");
+    writesWithoutDatabase = 0;
+    writeAll = true;
+    if (!ready) {
+        Log::Error("settings database not ready (", configureError, "); retrying when saving");
+    }
+    sqlite3_busy_timeout(db.get(), 0);
+    return true;
+}
+
+void SqliteSettingsStore::Impl::Drop() {
+    upsert.reset();
+    remove.reset();
+    bumpCommits.reset();
+    db.reset();
+    configured = false;
 }
 
 bool SqliteSettingsStore::Impl::Load(SettingsMap& out, std::string& error) {
@@ -134,40 +229,100 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 bool SqliteSettingsStore::Open(const std::filesystem::path& directory,
                                const SettingsRecordCheck& check) {
     Close();
+    _impl->directory = directory;
+    _impl->check = check;
+    _impl->loaded = false;
+    _impl->writeAll = false;
+    _impl->reopenAtNextWrite = false;
+    _impl->writesWithoutDatabase = 0;
     std::string error;
     _impl->db = SettingsDatabaseFile(directory, check).Open(error);
-    if (!_impl->db) {
-        Log::Error("settings will not be saved: ", error);
-        return false;
-    }
-    bool ready = _impl->Configure(error);
-    if (!ready) Log::Error("settings database not ready (", error, "); retrying when saving");
-
-    SettingsMap stored;
-    if (!_impl->Load(stored, error)) {
+    if (_impl->db) {
+        bool ready = _impl->Configure(error);
+        if (!ready) {
+            Log::Error("settings database not ready (", error, "); retrying when saving");
+            ReportUnwritable(error);
+        }
+        SettingsMap stored;
+        if (_impl->Load(stored, error)) {
+            ReplaceStoredValues(std::move(stored));
+            _impl->loaded = true;
+            sqlite3_busy_timeout(_impl->db.get(), 0);
+            return ready;
+        }
         // Writing on top of records we could not read would replace them with
-        // fresh ones; keep the file as it is and run from memory.
-        Log::Error("cannot read settings (", error, "); this run will not be saved");
-        _impl->upsert.reset();
-        _impl->remove.reset();
-        _impl->bumpCommits.reset();
-        _impl->db.reset();
-        _impl->configured = false;
-        return false;
+        // fresh ones; keep the file as it is.
+        Log::Error("cannot read settings (", error, ")");
+        _impl->Drop();
+    } else {
+        Log::Error("cannot open the settings database: ", error);
     }
-    ReplaceStoredValues(std::move(stored));
-    sqlite3_busy_timeout(_impl->db.get(), 0);
-    return ready;
+    ReportUnwritable(error);
+    if (!LoadReadOnly()) {
+        Log::Error("no settings could be read; this run starts empty and keeps trying to save");
+    }
+    // Whatever was read, the database must receive every value once it opens.
+    _impl->writeAll = true;
+    return false;
+}
+
+bool SqliteSettingsStore::LoadFrom(const std::filesystem::path& file, bool immutable,
+                                   SettingsMap& out) {
+    std::string name = file.string();
+    int flags = SQLITE_OPEN_READONLY;
+    if (immutable) {
+        name = "file:" + UriPath(name) + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    _impl->db.reset(raw);
+    std::string error;
+    bool read = rc == SQLITE_OK && _impl->Load(out, error);
+    _impl->db.reset();
+    return read;
+}
+
+bool SqliteSettingsStore::LoadReadOnly() {
+    SettingsDatabaseFile file(_impl->directory, _impl->check);
+    std::vector<std::filesystem::path> sources = {file.DatabasePath()};
+    for (int generation = 0; generation < SettingsDatabaseFile::kBackupGenerations; ++generation)
+        sources.push_back(file.BackupPath(generation));
+    for (const std::filesystem::path& source : sources) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(source, ec)) continue;
+        SettingsMap stored;
+        bool read = LoadFrom(source, false, stored);
+        // A folder that cannot be written has no room for the shared-memory
+        // file a write-ahead log needs even to read. With no log left beside
+        // it (a clean quit folds it in) the file alone is the whole save.
+        if (!read) {
+            const fs::path log = source.string() + "-wal";
+            std::error_code ec;
+            const bool noLog = fs::symlink_status(log, ec).type() == fs::file_type::not_found ||
+                               (fs::is_regular_file(log, ec) && fs::file_size(log, ec) == 0);
+            if (noLog) read = LoadFrom(source, true, stored);
+        }
+        if (!read) continue;
+        ReplaceStoredValues(std::move(stored));
+        _impl->loaded = true;
+        Log::Warning("loaded settings read-only from ", source,
+                     "; progress is not saved until the database can be written again");
+        return true;
+    }
+    return false;
+}
+
+bool SqliteSettingsStore::Loaded() const {
+    return _impl->loaded;
 }
 
 void SqliteSettingsStore::Close() {
-    if (!_impl->db) return;
+    // A store running without its database still tries once to put what is pending.
+    if (!_impl->db && (_impl->directory.empty() || !HasPendingChanges())) return;
     Flush();
-    _impl->upsert.reset();
-    _impl->remove.reset();
-    _impl->bumpCommits.reset();
-    _impl->db.reset();
-    _impl->configured = false;
+    _impl->Drop();
+    _impl->directory.clear();
 }
 
 bool SqliteSettingsStore::IsOpen() const {
@@ -175,11 +330,13 @@ bool SqliteSettingsStore::IsOpen() const {
 }
 
 bool SqliteSettingsStore::Flush() {
+    _impl->reopenAtNextWrite = !_impl->db;
     sqlite3* db = _impl->db.get();
     if (db) sqlite3_busy_timeout(db, _impl->flushWaitMs);
     bool flushed = ABufferedSettingsStore::Flush();
     // The frame loop retries next frame instead of stalling on a lock.
-    if (db) sqlite3_busy_timeout(db, 0);
+    if (_impl->db) sqlite3_busy_timeout(_impl->db.get(), 0);
+    _impl->reopenAtNextWrite = false;
     return flushed;
 }
 
@@ -188,7 +345,14 @@ void SqliteSettingsStore::SetFlushWaitMilliseconds(int milliseconds) {
 }
 
 bool SqliteSettingsStore::WriteChanges(const SettingsChanges& changes, std::string& error) {
-    return _impl->Write(changes, error);
+    if (!_impl->db && !_impl->Reopen(error)) return false;
+    if (!_impl->writeAll) return _impl->Write(changes, error);
+    // The deletions pending, and every value memory holds.
+    SettingsChanges all = changes;
+    for (const std::string& key : Keys()) all.insert_or_assign(key, *Find(key));
+    if (!_impl->Write(all, error)) return false;
+    _impl->writeAll = false;
+    return true;
 }
 
 }  // namespace engine

@@ -24,10 +24,19 @@ public:
     // SettingsDatabaseFile), and loads every value. `check` tells whether a
     // record's value makes sense to the game; a database with a record it refuses
     // is still loaded but not backed up. Without one, every value of a known type
-    // passes. False when the database cannot be used; the store then still
-    // answers reads and sets from memory, and commits report failure (a database
-    // that opened but could not be prepared is retried at each commit).
+    // passes. False when the database cannot be used for saving; the store then
+    // still answers reads and sets from memory, and commits report failure (a
+    // database that opened but could not be prepared is retried at each commit).
+    //
+    // A database that cannot be opened or read is never taken for a new game:
+    // the values come from it opened read-only, else from the newest backup that
+    // reads, and commits keep trying to open it again (about once a second of
+    // failed frames, and at every Flush). Once one succeeds, every value in
+    // memory is written, so nothing played meanwhile is lost.
     bool Open(const std::filesystem::path& directory, const SettingsRecordCheck& check = {});
+    // Whether the values came from storage (the database, or read-only from it
+    // or a backup) or a fresh database was made; false when nothing could be read.
+    bool Loaded() const;
     // Flushes, then closes the database. Values stay readable in memory.
     void Close();
     bool IsOpen() const;
@@ -41,6 +50,13 @@ protected:
     bool WriteChanges(const SettingsChanges& changes, std::string& error) override;
 
 private:
+    // Fills memory from the first of the database (read-only) and its backups
+    // that reads; false when none does.
+    bool LoadReadOnly();
+    // Reads every value of one file opened read-only; `immutable` reads the
+    // file alone, without the files of its journal.
+    bool LoadFrom(const std::filesystem::path& file, bool immutable, SettingsMap& out);
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

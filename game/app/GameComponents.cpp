@@ -65,6 +65,7 @@
 #include "game/ui/hud/UIPlayerParamCell_Hunger.h"
 #include "game/ui/hud/UIPlayerParams.h"
 #include "game/ui/hud/UIPlayerProgression.h"
+#include "game/ui/hud/UISaveStatusNotice.h"
 #include "game/ui/hud/UIUpgradeButton.h"
 #include "game/ui/overlay/UiOverlayInputBlockerController.h"
 #include "game/ui/overlay/UiOverlayNonInteractiveController.h"
@@ -177,6 +178,7 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<UIPlayerProgression>("UIPlayerProgression");
     registry.Add<UIProcessingBar>("UIProcessingBar");
     registry.Add<UIProgressBar>("UIProgressBar");
+    registry.Add<UISaveStatusNotice>("UISaveStatusNotice");
     registry.Add<UITutorialMoveHint>("UITutorialMoveHint");
     registry.Add<UIUpgradeButton>("UIUpgradeButton");
     registry.Add<UIWorldNotification>("UIWorldNotification");

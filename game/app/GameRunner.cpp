@@ -154,7 +154,10 @@ int GameRunner::Run() {
 
 int GameRunner::RunSaveTool() {
     engine::SqliteSettingsStore store;
-    if (!store.Open(_dataDir, SaveTools::RecordParses)) {
+    const bool writable = store.Open(_dataDir, SaveTools::RecordParses);
+    // Printing and exporting only read: a save that cannot be written still serves.
+    const bool readOnly = _saveTool == "dump" || _saveTool == "export";
+    if (!writable && !(readOnly && store.Loaded())) {
         engine::Log::Error("the save in ", _dataDir.string(), " cannot be opened");
         return 1;
     }
@@ -240,7 +243,7 @@ int GameRunner::RunGame() {
     engine::Random::Seed(_seed);
     auto store = std::make_shared<engine::SqliteSettingsStore>();
     if (!store->Open(_dataDir, SaveTools::RecordParses))
-        engine::Log::Warning("playing without saving: the save cannot be opened");
+        engine::Log::Warning("the save cannot be written for now; playing on and retrying");
     // A headless run opens no browser: it gets the recording opener.
     std::shared_ptr<engine::IUrlOpener> opener;
     if (!_headless) opener = std::make_shared<engine::SystemUrlOpener>();

@@ -58,6 +58,13 @@ fs::path SettingsDatabaseFile::BackupPath(int generation) const {
 SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
     if (!EnsureDirectory(error)) return nullptr;
     if (!Exists(_database)) {
+        // Gone with backups beside it (taken away while it could not be
+        // written, say): the save is lost, not new.
+        if (!Backups().empty()) {
+            Log::Warning("settings database ", _database, " is missing");
+            SqlitePtr restored = RestoreAnyBackup(error);
+            if (restored || !error.empty()) return restored;
+        }
         Log::Info("creating settings database ", _database);
         return CreateFresh(error);
     }

@@ -23,7 +23,8 @@ namespace engine {
 // (never deleted). A sound database whose commit counter is older than a
 // backup's (a file put back with a stale journal, say) is moved aside as
 // settings.db.older-N. Either way the most recent usable backup takes its
-// place, or else a fresh database; every step is logged.
+// place, or else a fresh database; every step is logged. A missing database
+// with backups beside it is restored the same way.
 //
 // Every file it creates is owner-only (0600); SQLite gives the journal files
 // the database's own mode.

@@ -240,19 +240,17 @@ std::vector<Damage> Cases() {
              fs::remove(Db(d));
              fs::create_directory(Db(d));
          },
-         {kRestored},
+         {"loaded settings read-only from", "settings.db.bak"},
          "settings.db",
-         Source::Backup0,
-         "a settings.db that is a directory is played as a new game, not from the backup"},
+         Source::Backup0},
         {"SymlinkToAMissingFile",
          [](auto& d, auto&) {
              fs::remove(Db(d));
              fs::create_symlink(d / "gone.db", Db(d));
          },
-         {kRestored},
+         {"loaded settings read-only from", "settings.db.bak"},
          "settings.db",
-         Source::Backup0,
-         "a settings.db that links to a missing file is played as a new game"},
+         Source::Backup0},
         {"SymlinkOutsideTheFolder",
          [](auto& d, auto& root) {
              fs::copy_file(Db(d), root / "elsewhere.db", fs::copy_options::overwrite_existing);

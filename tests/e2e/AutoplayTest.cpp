@@ -47,38 +47,6 @@ Progress Read(const nlohmann::json& save) {
     return p;
 }
 
-// Starts the game and kills it with SIGKILL after it printed `lines`
-// progress lines (each is a game minute); 0 kills it as soon as it talks.
-void RunAndKill(const std::filesystem::path& data, int lines) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        std::string dir = data.string();
-        execl(UPTOWN_BINARY, UPTOWN_BINARY, "--headless", "--autoplay", "--seed", "1", "--seconds",
-              "1800", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string seen;
-    char buf[4096];
-    int progress = 0;
-    while (progress < lines || seen.empty()) {
-        ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<size_t>(n));
-        progress = static_cast<int>(Count(seen, "autoplay "));
-    }
-    kill(pid, SIGKILL);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
-
 }  // namespace
 
 TEST(AutoplayTest, AFreshStartReachesTheFlatsWithTheStreetTutorialDone) {

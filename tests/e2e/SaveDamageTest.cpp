@@ -66,36 +66,6 @@ nlohmann::json DumpFile(const fs::path& file, const fs::path& scratch) {
     return save;
 }
 
-// Starts autoplay from `data` and kills it with SIGKILL once it has reported a
-// game minute, so its write-ahead log is left as it was.
-void RunAndKill(const fs::path& data) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        std::string dir = data.string();
-        execl(UPTOWN_BINARY, UPTOWN_BINARY, "--headless", "--autoplay", "--seed", "1", "--seconds",
-              "1800", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string seen;
-    char buf[4096];
-    while (Count(seen, "autoplay ") == 0) {
-        ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<size_t>(n));
-    }
-    kill(pid, SIGKILL);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
-
 void Flip(const fs::path& file, size_t offset) {
     std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
     f.seekg(static_cast<std::streamoff>(offset));
@@ -139,7 +109,7 @@ public:
         fs::path data = Master();
         // A killed run leaves its write-ahead log; a copy of it goes stale once
         // later runs have played on.
-        RunAndKill(data);
+        RunAndKill(data, 1);  // its write-ahead log is left as it was
         if (fs::exists(data / "settings.db-wal"))
             fs::copy_file(data / "settings.db-wal", _root->path() / "stale.wal");
         // Each start backs up the save before it, so three more runs fill the

@@ -23,7 +23,6 @@
 #include "game/app/RunEnvironment.h"
 #include "game/app/SaveTools.h"
 #include "game/autoplay/AutoplayBot.h"
-#include "game/model/config/ConfigsLoader.h"
 #include "game/model/config/ConfigsServiceBase.h"
 
 #include <chrono>
@@ -164,18 +163,15 @@ int GameRunner::RunSaveTool() {
     if (_saveTool == "dump") return SaveTools::Dump(store, stdout);
     if (_saveTool == "export") return SaveTools::Export(store, _saveFile);
     // The ranges of levels and needs come from the balance the game plays with.
-    Configs configs;
-    std::string error;
-    const auto folder =
-        engine::Resources::Root() / "Resources" / ConfigsServiceBase::CONFIGS_PREFABS;
-    if (!ConfigsLoader::Load(folder, configs, error)) {
-        engine::Log::Error("save not restored: the configuration does not read: ", error);
+    const ConfigsServiceBase configs;
+    if (!configs.All()) {
+        engine::Log::Error("save not restored: the configuration does not read: ", configs.error());
         return 1;
     }
     SaveTools::ImportOptions options;
     options.Partial = _partialImport;
     options.BackupFolder = _dataDir;
-    return SaveTools::Import(store, _saveFile, configs, options);
+    return SaveTools::Import(store, _saveFile, *configs.All(), options);
 }
 
 // The touch sources in the order they are polled: the window's own events,

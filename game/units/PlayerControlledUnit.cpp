@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/inject/Injector.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -59,6 +60,15 @@ void PlayerControlledUnit::StartController(const UnitModules& unit) {
 void PlayerControlledUnit::StopController() {
     _active = false;
     Unsubscribe();
+    // Disabling ends the scene's routine with this brain: the player must not
+    // come back without colliders.
+    if (_interactionActive) {
+        _interactionActive = false;
+        StopRoutine(_interactionRoutine);
+        _interactionRoutine.Reset();
+        _interactionZone.Reset();
+        RestoreAfterInteraction();
+    }
 }
 
 void PlayerControlledUnit::OnDestroy() {
@@ -254,6 +264,19 @@ engine::Routine PlayerControlledUnit::InteractionRoutine(IInteractionZone* zone)
     _interactionActive = false;
     _interactionRoutine.Reset();
     _interactionZone.Reset();
+    RestoreAfterInteraction();
+}
+
+void PlayerControlledUnit::RestoreAfterInteraction() {
+    // Whatever a scene changed on the unit is put back, however the scene ended.
+    if (UnitMove* move = _unit.Move.Get()) {
+        engine::Tweens::Kill(move->transform());
+        if (move->IsMoving()) move->MMStopAllMovement(false);
+        move->MMSetCollidersState(true);
+        move->MMSetMoveSpeedModifier(1.0f);
+    }
+    if (UnitObjects* objects = _unit.Objects.Get()) objects->OMSetFork(false);
+    if (UnitAnimate* animate = _unit.Animate.Get()) animate->AMSetState(eAnimState::Idle);
 }
 
 void PlayerControlledUnit::DropVanishedInteraction() {
@@ -263,6 +286,7 @@ void PlayerControlledUnit::DropVanishedInteraction() {
     StopRoutine(_interactionRoutine);
     _interactionRoutine.Reset();
     _interactionActive = false;
+    RestoreAfterInteraction();
 }
 
 void PlayerControlledUnit::DescribeFields(engine::FieldSet& f) {

@@ -75,6 +75,8 @@ private:
     void CheckWakeUp();
     void SetWakeUpView(bool show);
     void DropVanishedInteraction();
+    // Colliders on, normal speed, no turn under way, idle and empty-handed.
+    void RestoreAfterInteraction();
     engine::Routine InteractionRoutine(IInteractionZone* zone);
 
     engine::Ref<IJoystick> _joystick;

@@ -9,14 +9,17 @@
 #include "game/model/TutorialModel.h"
 #include "game/units/IInteractionZone.h"
 #include "game/units/UnitAnimate.h"
+#include "game/units/UnitCharacterMove.h"
 #include "game/units/UnitMove.h"
 #include "game/units/UnitObjects.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/inject/Injector.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
@@ -67,7 +70,7 @@ void PlayerControlledUnit::StopController() {
         StopRoutine(_interactionRoutine);
         _interactionRoutine.Reset();
         _interactionZone.Reset();
-        RestoreAfterInteraction();
+        RestoreAfterInteraction("stopped");
     }
 }
 
@@ -264,10 +267,10 @@ engine::Routine PlayerControlledUnit::InteractionRoutine(IInteractionZone* zone)
     _interactionActive = false;
     _interactionRoutine.Reset();
     _interactionZone.Reset();
-    RestoreAfterInteraction();
+    RestoreAfterInteraction("finished");
 }
 
-void PlayerControlledUnit::RestoreAfterInteraction() {
+void PlayerControlledUnit::RestoreAfterInteraction(const char* how) {
     // Whatever a scene changed on the unit is put back, however the scene ended.
     if (UnitMove* move = _unit.Move.Get()) {
         engine::Tweens::Kill(move->transform());
@@ -277,6 +280,9 @@ void PlayerControlledUnit::RestoreAfterInteraction() {
     }
     if (UnitObjects* objects = _unit.Objects.Get()) objects->OMSetFork(false);
     if (UnitAnimate* animate = _unit.Animate.Get()) animate->AMSetState(eAnimState::Idle);
+    auto* character = dynamic_cast<UnitCharacterMove*>(_unit.Move.Get());
+    const bool solid = !character || (character->Character() && character->Character()->enabled());
+    engine::Log::Debug("player: scene ", how, ", colliders ", solid ? "on" : "off");
 }
 
 void PlayerControlledUnit::DropVanishedInteraction() {
@@ -286,7 +292,7 @@ void PlayerControlledUnit::DropVanishedInteraction() {
     StopRoutine(_interactionRoutine);
     _interactionRoutine.Reset();
     _interactionActive = false;
-    RestoreAfterInteraction();
+    RestoreAfterInteraction("dropped");
 }
 
 void PlayerControlledUnit::DescribeFields(engine::FieldSet& f) {

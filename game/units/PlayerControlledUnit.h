@@ -76,7 +76,8 @@ private:
     void SetWakeUpView(bool show);
     void DropVanishedInteraction();
     // Colliders on, normal speed, no turn under way, idle and empty-handed.
-    void RestoreAfterInteraction();
+    // `how` names the way the scene ended, for the debug log.
+    void RestoreAfterInteraction(const char* how);
     engine::Routine InteractionRoutine(IInteractionZone* zone);
 
     engine::Ref<IJoystick> _joystick;

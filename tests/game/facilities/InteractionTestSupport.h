@@ -51,7 +51,7 @@ inline std::shared_ptr<Configs> NeedConfigs() {
 // The shipped player on the street of NeedConfigs, with the needs running.
 class NeedsFixture : public ::testing::Test {
 protected:
-    NeedsFixture() : w(NeedConfigs()) {}
+    explicit NeedsFixture(std::shared_ptr<Configs> configs = NeedConfigs()) : w(configs) {}
 
     void SetUp() override {
         ASSERT_NE(w.camera, nullptr);

@@ -34,6 +34,9 @@
 #include "game/facilities/ZoneBorderShape.h"
 #include "game/facilities/beggar/BeggarProcessingZone.h"
 #include "game/facilities/beggar/BeggarZoneQueue.h"
+#include "game/facilities/interaction/BedroomInteractionZone.h"
+#include "game/facilities/interaction/KitchedInteractionZone.h"
+#include "game/facilities/interaction/WCInteractionZone.h"
 #include "game/input/FixedJoystick.h"
 #include "game/input/FloatingJoystick.h"
 #include "game/input/InputService.h"
@@ -92,6 +95,7 @@
 #include "game/units/AiNPCUnit.h"
 #include "game/units/DynamicWall.h"
 #include "game/units/PlayerControlledUnit.h"
+#include "game/units/PlayerEmojiController.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitAnimate.h"
 #include "game/units/UnitCharacterMove.h"
@@ -111,6 +115,10 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<BackgroundTextureGeneratorComponent>("BackgroundTextureGeneratorComponent");
     registry.Add<BeggarProcessingZone>("BeggarProcessingZone");
     registry.Add<BeggarZoneQueue>("BeggarZoneQueue");
+    registry.Add<BedroomInteractionZone>("BedroomInteractionZone");
+    registry.Add<KitchedInteractionZone>("KitchedInteractionZone");
+    registry.Add<PlayerEmojiController>("PlayerEmojiController");
+    registry.Add<WCInteractionZone>("WCInteractionZone");
     registry.Add<CloneScreenFeature>("CloneScreenFeature");
     registry.Add<CombinedFacilityStorageMoney>("CombinedFacilityStorageMoney");
     registry.Add<CombinedFacilityStorageZone>("CombinedFacilityStorageZone");

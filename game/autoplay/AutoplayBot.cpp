@@ -10,6 +10,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/CameraComponent.h"
 #include "engine/ui/UISystem.h"
+#include "game/autoplay/AutoplayRoute.h"
 #include "game/facilities/FacilityZone.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
@@ -215,6 +216,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Processing) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
         if (!f || f->IsIdle() || f->ActiveManager()) continue;
+        if (f->Info().RewardType == eFacilityReward::PlayerParam) continue;
         double rate = f->ProcessingTime() > 0 ? f->IncomeReward() / f->ProcessingTime() : 0.0;
         if (rate > bestRate) {
             bestRate = rate;
@@ -226,6 +228,18 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
 
 void AutoplayBot::Plan() {
     double money = _storage->Count(eStorageItem::Dollars);
+    _via.reset();
+    // A low need comes first: it halves the income or the walking speed.
+    if (auto need = _needs.Pick(_zones, *_maps, *_progression)) {
+        if (auto zone = ZoneOf(*need, eFacilityZone::Processing, Goal::Work)) {
+            _target = *zone;
+            _goal = Goal::Work;
+            _workUntil = 0;
+            if (Unit* player = _player.Get())
+                _via = AutoplayRoute::NextPoint(player->UnitPosition(), _target.position);
+            return;
+        }
+    }
     // Finish a payment under way while there is money for it.
     if (_goal == Goal::Upgrade) {
         auto f = _maps->GetFacility(_target.facility);
@@ -273,7 +287,8 @@ void AutoplayBot::Plan() {
 void AutoplayBot::Steer() {
     Unit* player = _player.Get();
     auto* cam = engine::CameraComponent::main();
-    if (!player || !cam || _goal == Goal::None) {
+    // Sitting out a scene: the stick is let go and the plan waits for its end.
+    if (!player || !cam || _goal == Goal::None || AutoplayNeeds::IsBusy(player)) {
         Release();
         return;
     }
@@ -287,10 +302,12 @@ void AutoplayBot::Steer() {
         _stuckSince = -1;
         return;
     }
-    // The stick direction is the target's direction on screen.
+    // The stick direction is the target's direction on screen (or the waypoint's).
+    if (_via && glm::length(glm::vec2(_via->x - p.x, _via->z - p.z)) < 0.5f)
+        _via = AutoplayRoute::NextPoint(p, _target.position);
     const engine::Camera& camera = cam->camera();
     glm::vec3 a = camera.WorldToScreenPoint(p);
-    glm::vec3 b = camera.WorldToScreenPoint(_target.position);
+    glm::vec3 b = camera.WorldToScreenPoint(_via.value_or(_target.position));
     glm::vec2 dir(b.x - a.x, -(b.y - a.y));
     if (glm::length(dir) < 1e-3f) dir = glm::vec2(0, 1);
     dir = glm::normalize(dir);

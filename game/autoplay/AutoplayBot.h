@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/input/ITouchSource.h"
+#include "game/autoplay/AutoplayNeeds.h"
 #include "game/core/Enums.h"
 #include "game/model/ModelFwd.h"
 #include "game/ui/SceneFwd.h"
@@ -75,6 +76,9 @@ private:
     Target _target;
     double _nextPlan = 0;
     double _workUntil = 0;
+    AutoplayNeeds _needs;
+    // A waypoint round the walls on the way to a need facility.
+    std::optional<glm::vec3> _via;
     // Touch state: the joystick finger and a button tap in two frames.
     bool _fingerDown = false;
     glm::vec2 _pressAt{0.0f};

@@ -29,6 +29,10 @@ void PlayerParametersModel::PostConstruct() {
     PlayerParametersModelSave& save = *SaveData;
     if (save.PlayerHappiness < -1) save.PlayerHappiness = _config.PlayerHappinessTime;
     if (save.PlayerHunger < -1) save.PlayerHunger = _config.PlayerHungerTime;
+    // A record from a longer configured time (or edited by hand) holds more than
+    // a full need: it would read above 1 and never run low. Full is the most.
+    save.PlayerHappiness = std::min(save.PlayerHappiness, _config.PlayerHappinessTime);
+    save.PlayerHunger = std::min(save.PlayerHunger, _config.PlayerHungerTime);
     // Ticks with the non-component subscribers, before the components update.
     Host().AddHook(engine::Phase::Physics, [this] { ModelTick(engine::Time::deltaTime()); });
     if (_mapLoadedSignal) _mapLoadedSignal->AddListener<&PlayerParametersModel::OnMapUpdate>(this);
@@ -71,9 +75,11 @@ bool PlayerParametersModel::IsPlayerParamActive(ePlayerParam par) const {
 }
 
 float PlayerParametersModel::GetPlayerParamValue(ePlayerParam par) const {
-    if (par == ePlayerParam::Hunger) return SaveData->PlayerHunger / _config.PlayerHungerTime;
+    // A fill level: never above full, whatever the record holds.
+    if (par == ePlayerParam::Hunger)
+        return std::clamp(SaveData->PlayerHunger / _config.PlayerHungerTime, 0.0f, 1.0f);
     if (par == ePlayerParam::Happiness)
-        return SaveData->PlayerHappiness / _config.PlayerHappinessTime;
+        return std::clamp(SaveData->PlayerHappiness / _config.PlayerHappinessTime, 0.0f, 1.0f);
     return 1.0f;
 }
 

@@ -9,14 +9,18 @@
 #include "game/model/TutorialModel.h"
 #include "game/units/IInteractionZone.h"
 #include "game/units/UnitAnimate.h"
+#include "game/units/UnitCharacterMove.h"
 #include "game/units/UnitMove.h"
 #include "game/units/UnitObjects.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/inject/Injector.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -59,6 +63,15 @@ void PlayerControlledUnit::StartController(const UnitModules& unit) {
 void PlayerControlledUnit::StopController() {
     _active = false;
     Unsubscribe();
+    // Disabling ends the scene's routine with this brain: the player must not
+    // come back without colliders.
+    if (_interactionActive) {
+        _interactionActive = false;
+        StopRoutine(_interactionRoutine);
+        _interactionRoutine.Reset();
+        _interactionZone.Reset();
+        RestoreAfterInteraction("stopped");
+    }
 }
 
 void PlayerControlledUnit::OnDestroy() {
@@ -254,6 +267,22 @@ engine::Routine PlayerControlledUnit::InteractionRoutine(IInteractionZone* zone)
     _interactionActive = false;
     _interactionRoutine.Reset();
     _interactionZone.Reset();
+    RestoreAfterInteraction("finished");
+}
+
+void PlayerControlledUnit::RestoreAfterInteraction(const char* how) {
+    // Whatever a scene changed on the unit is put back, however the scene ended.
+    if (UnitMove* move = _unit.Move.Get()) {
+        engine::Tweens::Kill(move->transform());
+        if (move->IsMoving()) move->MMStopAllMovement(false);
+        move->MMSetCollidersState(true);
+        move->MMSetMoveSpeedModifier(1.0f);
+    }
+    if (UnitObjects* objects = _unit.Objects.Get()) objects->OMSetFork(false);
+    if (UnitAnimate* animate = _unit.Animate.Get()) animate->AMSetState(eAnimState::Idle);
+    auto* character = dynamic_cast<UnitCharacterMove*>(_unit.Move.Get());
+    const bool solid = !character || (character->Character() && character->Character()->enabled());
+    engine::Log::Debug("player: scene ", how, ", colliders ", solid ? "on" : "off");
 }
 
 void PlayerControlledUnit::DropVanishedInteraction() {
@@ -263,6 +292,7 @@ void PlayerControlledUnit::DropVanishedInteraction() {
     StopRoutine(_interactionRoutine);
     _interactionRoutine.Reset();
     _interactionActive = false;
+    RestoreAfterInteraction("dropped");
 }
 
 void PlayerControlledUnit::DescribeFields(engine::FieldSet& f) {

@@ -75,6 +75,9 @@ private:
     void CheckWakeUp();
     void SetWakeUpView(bool show);
     void DropVanishedInteraction();
+    // Colliders on, normal speed, no turn under way, idle and empty-handed.
+    // `how` names the way the scene ended, for the debug log.
+    void RestoreAfterInteraction(const char* how);
     engine::Routine InteractionRoutine(IInteractionZone* zone);
 
     engine::Ref<IJoystick> _joystick;

@@ -1,5 +1,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
+#include "game/autoplay/ProductionWork.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -214,7 +216,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Processing) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
-        if (!f || f->IsIdle() || f->ActiveManager()) continue;
+        if (!f || !NeedsWorker(*z, *f)) continue;
         double rate = f->ProcessingTime() > 0 ? f->IncomeReward() / f->ProcessingTime() : 0.0;
         if (rate > bestRate) {
             bestRate = rate;

@@ -175,7 +175,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestUpgrade(double money) const 
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
-        if (!f || f->IsMaxLevel()) continue;
+        if (!f || f->IsMaxLevel() || !IsUnlocked(*f, _progression->CurrentLevel())) continue;
         double left = f->UpgradeMoneyLeft();
         if (left <= 0 || left > money) continue;
         double gain = f->Info().GetIncome(f->Level() + 1) - f->IncomeReward();
@@ -197,7 +197,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestStack(double neededMoney) co
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Storage) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
-        if (!f || f->IncomeProps() <= 0) continue;
+        if (!f || f->IncomeProps() <= 0 || !ShowsMoney(*z)) continue;
         double stored = f->IncomeStored();
         if (stored > most) {
             most = stored;
@@ -216,7 +216,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Processing) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
-        if (!f || !NeedsWorker(*z, *f)) continue;
+        if (!f || !NeedsWorker(*z, *f) || !IsUnlocked(*f, _progression->CurrentLevel())) continue;
         double rate = f->ProcessingTime() > 0 ? f->IncomeReward() / f->ProcessingTime() : 0.0;
         if (rate > bestRate) {
             bestRate = rate;
@@ -245,13 +245,21 @@ void AutoplayBot::Plan() {
     for (auto& ref : _zones) {
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
-        if (auto f = _maps->GetFacility(z->FacilityZoneType()); f && !f->IsMaxLevel()) {
+        if (auto f = _maps->GetFacility(z->FacilityZoneType());
+            f && !f->IsMaxLevel() && IsUnlocked(*f, _progression->CurrentLevel())) {
             needed = std::min(needed, f->UpgradeMoneyLeft() - money);
         }
     }
     if (_goal == Goal::Collect) {
         auto f = _maps->GetFacility(_target.facility);
-        if (f && f->IncomeProps() > 0) return;  // still picking up
+        bool shown = true;
+        for (auto& ref : _zones) {
+            FacilityZone* z = ref.Get();
+            if (z && z->FacilityZoneType() == _target.facility &&
+                z->AreaType() == eFacilityZone::Storage)
+                shown = ShowsMoney(*z);
+        }
+        if (f && f->IncomeProps() > 0 && shown) return;  // still picking up
     }
     if (_goal == Goal::Work && engine::Time::time() < _workUntil) return;
     if (auto stack = BestStack(needed)) {

@@ -1,6 +1,8 @@
 #include "../FacilityTestWorld.h"
 
 #include "game/facilities/FacilityParticleEmitter.h"
+#include "game/facilities/FacilityStorageMoney.h"
+#include "game/facilities/FacilityStorageZone.h"
 #include "game/facilities/production/HatchController.h"
 #include "game/facilities/production/ProductionProcessingZone.h"
 
@@ -250,5 +252,23 @@ TEST_F(ProductionLineTest, ABeltPathOfOnePointIsALoadErrorNamingTheObject) {
     }
 }
 
+}  // namespace
+}  // namespace game::facilitytest
+namespace game::facilitytest {
+namespace {
+TEST_F(ProductionLineTest, ACycleEarnsMoneyThatIsCollectedFromTheLinesStack) {
+    engine::Object* line = Place(Building1, {0, 0, 0});
+    Step(2);
+    Unit* player = Worker(line);
+    Step(2 + 62);
+    ASSERT_EQ(FacilityOf(Building1)->IncomeProps(), 1);
+    FacilityTest::Place(*player, {0, 0, 30});
+    Step(60);
+    auto* storage = Part(line, "StorageZone")->GetComponent<FacilityStorageZone>();
+    EXPECT_EQ(storage->MoneyRenderer()->FilledCount(), 1);
+    FacilityTest::Place(*player, Part(line, "StorageZone")->transform().position());
+    Step(20);
+    EXPECT_EQ(Dollars(), 12.0);
+}
 }  // namespace
 }  // namespace game::facilitytest

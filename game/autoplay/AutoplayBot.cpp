@@ -314,6 +314,9 @@ void AutoplayBot::Steer() {
         _stuckSince = now;
     } else if (now - _stuckSince > 0.75 && now > _sidestepUntil) {
         // Blocked by a wall or a prop: go round it to one side for a moment.
+        // The finger is lifted and put down again, since a press made while
+        // input was blocked (a map load) never reached the joystick.
+        Release();
         _sidestepUntil = now + 0.8;
         _sidestepSign = -_sidestepSign;
         _stuckSince = -1;

@@ -91,6 +91,14 @@ void Animator::AddRule(Rule rule) {
     _rules.push_back(std::move(rule));
 }
 
+float Animator::TriggerClipLength(int32_t triggerId) const {
+    for (auto& r : _rules) {
+        if (r.kind != Rule::Trigger || r.id != triggerId) continue;
+        if (const AnimationClip* clip = Find(r.clip)) return clip->length;
+    }
+    return 0.0f;
+}
+
 const AnimationClip* Animator::Find(const std::string& name) const {
     for (auto& c : _clips) {
         if (c.name == name) return &c;

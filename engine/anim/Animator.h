@@ -88,6 +88,8 @@ public:
     };
     void AddClip(AnimationClip clip) { _clips.push_back(std::move(clip)); }
     void AddRule(Rule rule);
+    // Length in clip seconds of the clip the trigger plays; 0 when no rule plays one.
+    float TriggerClipLength(int32_t triggerId) const;
 
     static void DescribeFields(FieldSet& f);
 

@@ -35,6 +35,9 @@ public:
     void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
     // A material of this renderer's own (it stops batching with the others).
     Material& OwnMaterial();
+    // Draws with `material` from now on (nullptr: back to the shared one). The
+    // caller may keep it and change it every frame; the renderer holds it too.
+    void SetMaterial(std::shared_ptr<Material> material) { _own = std::move(material); }
     const Material* material() const;
     void SetColor(const glm::vec4& c);
     glm::mat4 ModelMatrix() const;

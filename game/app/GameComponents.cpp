@@ -34,9 +34,16 @@
 #include "game/facilities/ZoneBorderShape.h"
 #include "game/facilities/beggar/BeggarProcessingZone.h"
 #include "game/facilities/beggar/BeggarZoneQueue.h"
+#include "game/facilities/idle/IdleProcessingZone.h"
+#include "game/facilities/idle/VaultCamera.h"
 #include "game/facilities/interaction/BedroomInteractionZone.h"
 #include "game/facilities/interaction/KitchedInteractionZone.h"
 #include "game/facilities/interaction/WCInteractionZone.h"
+#include "game/facilities/it/ITProcessingZone.h"
+#include "game/facilities/it/ITScreenVisual.h"
+#include "game/facilities/production/HatchController.h"
+#include "game/facilities/production/ProductionProcessingZone.h"
+#include "game/facilities/production/RoboHandEvents.h"
 #include "game/input/FixedJoystick.h"
 #include "game/input/FloatingJoystick.h"
 #include "game/input/InputService.h"
@@ -146,6 +153,10 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<GameContextRoot>("GameContextRoot");
     registry.Add<GameUpdateProviderService>("GameUpdateProviderService");
     registry.Add<GenerateAndSetTexture>("GenerateAndSetTexture");
+    registry.Add<HatchController>("HatchController");
+    registry.Add<ITProcessingZone>("ITProcessingZone");
+    registry.Add<ITScreenVisual>("ITScreenVisual");
+    registry.Add<IdleProcessingZone>("IdleProcessingZone");
     registry.Add<InputService>("InputService");
     registry.Add<InputServiceRootContext>("InputServiceRootContext");
     registry.Add<JoystickRootContext>("JoystickRootContext");
@@ -158,6 +169,8 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<PlayerControlledUnit>("PlayerControlledUnit");
     registry.Add<ProcessingZoneAnimations>("ProcessingZoneAnimations");
     registry.Add<ProcessingZoneController>("ProcessingZoneController");
+    registry.Add<ProductionProcessingZone>("ProductionProcessingZone");
+    registry.Add<RoboHandEvents>("RoboHandEvents");
     registry.Add<UIRotatedImage>("RotatedImage");
     registry.Add<SaveTriggerComponent>("SaveTriggerComponent");
     registry.Add<ScreenTapController>("ScreenTapController");
@@ -205,6 +218,7 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<UnlockZonesByOtherFacility>("UnlockZonesByOtherFacility");
     registry.Add<UpgradeVfxSetup>("UpgradeVfxSetup");
     registry.Add<VariableJoystick>("VariableJoystick");
+    registry.Add<VaultCamera>("VaultCamera");
     registry.Add<Vibrator::LocalStorageRootContext>("Vibrator.LocalStorageRootContext");
     registry.Add<WindowsCanvas>("WindowsCanvas");
     registry.Add<WindowsManagerRootContext>("WindowsManagerRootContext");

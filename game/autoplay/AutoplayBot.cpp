@@ -1,5 +1,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
+#include "game/autoplay/ProductionWork.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -174,7 +176,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestUpgrade(double money) const 
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
-        if (!f || f->IsMaxLevel()) continue;
+        if (!f || f->IsMaxLevel() || !IsUnlocked(*f, _progression->CurrentLevel())) continue;
         double left = f->UpgradeMoneyLeft();
         if (left <= 0 || left > money) continue;
         double gain = f->Info().GetIncome(f->Level() + 1) - f->IncomeReward();
@@ -196,7 +198,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestStack(double neededMoney) co
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Storage) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
-        if (!f || f->IncomeProps() <= 0) continue;
+        if (!f || f->IncomeProps() <= 0 || !ShowsMoney(*z)) continue;
         double stored = f->IncomeStored();
         if (stored > most) {
             most = stored;
@@ -215,7 +217,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Processing) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
-        if (!f || f->IsIdle() || f->ActiveManager()) continue;
+        if (!f || !NeedsWorker(*z, *f) || !IsUnlocked(*f, _progression->CurrentLevel())) continue;
         if (f->Info().RewardType == eFacilityReward::PlayerParam) continue;
         double rate = f->ProcessingTime() > 0 ? f->IncomeReward() / f->ProcessingTime() : 0.0;
         if (rate > bestRate) {
@@ -228,15 +230,12 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
 
 void AutoplayBot::Plan() {
     double money = _storage->Count(eStorageItem::Dollars);
-    _via.reset();
     // A low need comes first: it halves the income or the walking speed.
     if (auto need = _needs.Pick(_zones, *_maps, *_progression)) {
         if (auto zone = ZoneOf(*need, eFacilityZone::Processing, Goal::Work)) {
             _target = *zone;
             _goal = Goal::Work;
             _workUntil = 0;
-            if (Unit* player = _player.Get())
-                _via = AutoplayRoute::NextPoint(player->UnitPosition(), _target.position);
             return;
         }
     }
@@ -257,13 +256,21 @@ void AutoplayBot::Plan() {
     for (auto& ref : _zones) {
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
-        if (auto f = _maps->GetFacility(z->FacilityZoneType()); f && !f->IsMaxLevel()) {
+        if (auto f = _maps->GetFacility(z->FacilityZoneType());
+            f && !f->IsMaxLevel() && IsUnlocked(*f, _progression->CurrentLevel())) {
             needed = std::min(needed, f->UpgradeMoneyLeft() - money);
         }
     }
     if (_goal == Goal::Collect) {
         auto f = _maps->GetFacility(_target.facility);
-        if (f && f->IncomeProps() > 0) return;  // still picking up
+        bool shown = true;
+        for (auto& ref : _zones) {
+            FacilityZone* z = ref.Get();
+            if (z && z->FacilityZoneType() == _target.facility &&
+                z->AreaType() == eFacilityZone::Storage)
+                shown = ShowsMoney(*z);
+        }
+        if (f && f->IncomeProps() > 0 && shown) return;  // still picking up
     }
     if (_goal == Goal::Work && engine::Time::time() < _workUntil) return;
     if (auto stack = BestStack(needed)) {
@@ -303,8 +310,12 @@ void AutoplayBot::Steer() {
         return;
     }
     // The stick direction is the target's direction on screen (or the waypoint's).
-    if (_via && glm::length(glm::vec2(_via->x - p.x, _via->z - p.z)) < 0.5f)
+    // The way is found again for a new target and at each waypoint reached.
+    if (!_via || _viaTarget != _target.position ||
+        glm::length(glm::vec2(_via->x - p.x, _via->z - p.z)) < 0.5f) {
         _via = AutoplayRoute::NextPoint(p, _target.position);
+        _viaTarget = _target.position;
+    }
     const engine::Camera& camera = cam->camera();
     glm::vec3 a = camera.WorldToScreenPoint(p);
     glm::vec3 b = camera.WorldToScreenPoint(_via.value_or(_target.position));
@@ -321,9 +332,13 @@ void AutoplayBot::Steer() {
         _stuckSince = now;
     } else if (now - _stuckSince > 0.75 && now > _sidestepUntil) {
         // Blocked by a wall or a prop: go round it to one side for a moment.
+        // The finger is lifted and put down again, since a press made while
+        // input was blocked (a map load) never reached the joystick.
+        Release();
         _sidestepUntil = now + 0.8;
         _sidestepSign = -_sidestepSign;
         _stuckSince = -1;
+        _via.reset();
     }
     if (now < _sidestepUntil)
         dir = glm::normalize(glm::vec2(-dir.y, dir.x) * _sidestepSign + dir * 0.3f);

@@ -77,8 +77,9 @@ private:
     double _nextPlan = 0;
     double _workUntil = 0;
     AutoplayNeeds _needs;
-    // A waypoint round the walls on the way to a need facility.
+    // A waypoint round the walls on the way to the target.
     std::optional<glm::vec3> _via;
+    glm::vec3 _viaTarget{0.0f};
     // Touch state: the joystick finger and a button tap in two frames.
     bool _fingerDown = false;
     glm::vec2 _pressAt{0.0f};

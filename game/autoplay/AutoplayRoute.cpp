@@ -12,6 +12,7 @@
 #include <cmath>
 #include <deque>
 #include <glm/geometric.hpp>
+#include <optional>
 #include <vector>
 
 namespace game {
@@ -68,9 +69,17 @@ bool AutoplayRoute::IsClear(const glm::vec3& from, const glm::vec3& to) {
 glm::vec3 AutoplayRoute::NextPoint(const glm::vec3& from, const glm::vec3& to) {
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(engine::World::Current());
     if (!physics || IsClear(from, to)) return to;
-    const float minX = std::min(from.x, to.x) - MARGIN, minZ = std::min(from.z, to.z) - MARGIN;
-    const int w = static_cast<int>(std::ceil((std::max(from.x, to.x) + MARGIN - minX) / CELL)) + 1;
-    const int h = static_cast<int>(std::ceil((std::max(from.z, to.z) + MARGIN - minZ) / CELL)) + 1;
+    // The door may lie well outside the box round both ends: search wider until a way shows.
+    for (float margin : {MARGIN, MARGIN * 3, MARGIN * 8})
+        if (auto point = Search(*physics, from, to, margin)) return *point;
+    return to;
+}
+
+std::optional<glm::vec3> AutoplayRoute::Search(engine::PhysicsWorld& physics, const glm::vec3& from,
+                                               const glm::vec3& to, float margin) {
+    const float minX = std::min(from.x, to.x) - margin, minZ = std::min(from.z, to.z) - margin;
+    const int w = static_cast<int>(std::ceil((std::max(from.x, to.x) + margin - minX) / CELL)) + 1;
+    const int h = static_cast<int>(std::ceil((std::max(from.z, to.z) + margin - minZ) / CELL)) + 1;
     auto centre = [&](int i, int j) { return glm::vec3(minX + i * CELL, from.y, minZ + j * CELL); };
     auto cellOf = [&](const glm::vec3& p) {
         const int i = std::clamp(static_cast<int>(std::lround((p.x - minX) / CELL)), 0, w - 1);
@@ -93,12 +102,12 @@ glm::vec3 AutoplayRoute::NextPoint(const glm::vec3& from, const glm::vec3& to) {
             const int next = nj * w + ni;
             if (parent[static_cast<size_t>(next)] != -2) continue;
             const glm::vec3 a = centre(ci, cj), b = centre(ni, nj);
-            if ((next != start && !CellFree(*physics, b)) || RayBlocked(*physics, a, b)) continue;
+            if ((next != start && !CellFree(physics, b)) || RayBlocked(physics, a, b)) continue;
             parent[static_cast<size_t>(next)] = cell;
             open.push_back(next);
         }
     }
-    if (parent[static_cast<size_t>(start)] == -2) return to;
+    if (parent[static_cast<size_t>(start)] == -2) return std::nullopt;
     // The farthest point along the path the player can walk to straight.
     const int first = parent[static_cast<size_t>(start)];
     if (first < 0) return to;

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <optional>
+
+namespace engine {
+class PhysicsWorld;
+}
 
 namespace game {
 
@@ -18,6 +23,11 @@ public:
     static glm::vec3 NextPoint(const glm::vec3& from, const glm::vec3& to);
     // Nothing solid on the straight way from one point to the other, with room for a unit.
     static bool IsClear(const glm::vec3& from, const glm::vec3& to);
+
+private:
+    // The search over the ground within `margin` of both ends; nothing when no way is found there.
+    static std::optional<glm::vec3> Search(engine::PhysicsWorld& physics, const glm::vec3& from,
+                                           const glm::vec3& to, float margin);
 };
 
 }  // namespace game

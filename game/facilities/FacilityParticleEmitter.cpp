@@ -18,6 +18,7 @@ void FacilityParticleEmitter::DescribeFields(engine::FieldSet& f) {
     f.Field("Size", &FacilityParticleEmitter::_size);
     f.Field("Color", &FacilityParticleEmitter::_color);
     f.Field("PlayOnAwake", &FacilityParticleEmitter::_playOnAwake);
+    f.Field("Duration", &FacilityParticleEmitter::_duration);
 }
 
 void FacilityParticleEmitter::Awake() {
@@ -26,6 +27,7 @@ void FacilityParticleEmitter::Awake() {
 
 void FacilityParticleEmitter::Play() {
     _playing = true;
+    _playedFor = 0;
 }
 
 void FacilityParticleEmitter::Stop() {
@@ -52,6 +54,14 @@ void FacilityParticleEmitter::Update() {
     const float lifetime = _lifetime;
     std::erase_if(_live, [lifetime](const Live& p) { return p.Age >= lifetime; });
     if (!_playing || _rate <= 0) return;
+    // A burst: emits for Duration seconds, then stops by itself.
+    if (_duration > 0) {
+        _playedFor += dt;
+        if (_playedFor > _duration) {
+            Stop();
+            return;
+        }
+    }
     _pending += _rate * dt;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const glm::vec3 origin = transform().position();

@@ -15,7 +15,8 @@ namespace game {
 // A small looping emitter of soft discs for a facility at work (sparks,
 // coins, steam): while playing it emits Rate particles a second inside a
 // disc of Radius around this object; each rises at Speed, fades and is gone
-// after Lifetime seconds of game time. Drawn as one particle draw.
+// after Lifetime seconds of game time. Drawn as one particle draw. With a
+// Duration (seconds, 0: until stopped) each Play is a burst that stops itself.
 class FacilityParticleEmitter : public engine::RenderContributor {
 public:
     void Play();
@@ -49,11 +50,13 @@ private:
     float _size = 0.18f;
     glm::vec4 _color{1.0f, 0.9f, 0.5f, 0.9f};
     bool _playOnAwake = false;
+    float _duration = 0;
 
     std::vector<Live> _live;
     engine::ParticleDraw _draw;
     std::minstd_rand _random{0xf00d};
     float _pending = 0;
+    float _playedFor = 0;
     bool _playing = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/CameraComponent.h"
 #include "engine/ui/UISystem.h"
+#include "game/autoplay/BakeryBot.h"
 #include "game/facilities/FacilityZone.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
@@ -215,6 +216,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Processing) continue;
         auto f = _maps->GetFacility(z->FacilityZoneType());
         if (!f || f->IsIdle() || f->ActiveManager()) continue;
+        if (!BakeryBot::WorthWorking(*z)) continue;
         double rate = f->ProcessingTime() > 0 ? f->IncomeReward() / f->ProcessingTime() : 0.0;
         if (rate > bestRate) {
             bestRate = rate;
@@ -290,7 +292,8 @@ void AutoplayBot::Steer() {
     // The stick direction is the target's direction on screen.
     const engine::Camera& camera = cam->camera();
     glm::vec3 a = camera.WorldToScreenPoint(p);
-    glm::vec3 b = camera.WorldToScreenPoint(_target.position);
+    glm::vec3 b =
+        camera.WorldToScreenPoint(BakeryBot::Waypoint(_maps->LoadedMap(), p, _target.position));
     glm::vec2 dir(b.x - a.x, -(b.y - a.y));
     if (glm::length(dir) < 1e-3f) dir = glm::vec2(0, 1);
     dir = glm::normalize(dir);

@@ -297,6 +297,9 @@ void MapsModel::CollectItemFromFacility(eFacility facility, int32_t itemsTotal,
     std::shared_ptr<FacilityData> data = GetFacilityData(facility);
     const FacilityInfo* info = GetFacilityInfo(CurrentMap(), facility);
     if (!data || !info) return;
+    // Only items that are stored can be collected: the count never goes below zero.
+    itemsCollect = std::clamp(itemsCollect, 0,
+                              static_cast<int32_t>(std::max(std::floor(data->IncomeStored), 0.0)));
     data->IncomePropsCount = std::max(itemsTotal - itemsCollect, 0);
     data->IncomeStored -= itemsCollect;
     if (_storageModel)

@@ -144,6 +144,13 @@ void CourierFacility::OnDestroy() {
     _subscribed = false;
 }
 
+void CourierFacility::SetState(eCurierState state) {
+    if (state == _currentCourierState) return;
+    _currentCourierState = state;
+    engine::Log::Debug("courier: state ", static_cast<int32_t>(state), " at ", engine::Time::time(),
+                       " s");
+}
+
 void CourierFacility::LevelUpdate(int32_t level) {
     _currentLevel = level;
 }
@@ -218,7 +225,7 @@ engine::Routine CourierFacility::TripRoutine(CourierFacility* self) {
             e->transform().SetPosition(self->_elevatorStart - glm::vec3(0.0f, ELEVATOR_DROP, 0.0f));
     }
     self->ShowHolders(true, false, false);
-    self->_currentCourierState = eCurierState::despawned;
+    self->SetState(eCurierState::despawned);
     self->_tripRunning = false;
 }
 
@@ -278,7 +285,7 @@ engine::Routine CourierFacility::SpawnRoutine(CourierFacility* self, bool* ready
     courier->TeleportUnitToPoint(PositionOf(self->_courierSpawn));
     courier->SetLookAt(PositionOf(self->_pathDoor));
     courier->object().SetActive(true);
-    self->_currentCourierState = eCurierState::lift;
+    self->SetState(eCurierState::lift);
     self->SlideElevatorDoors(true, 0.35f);
     co_await engine::Seconds{0.2f};
 }
@@ -288,7 +295,7 @@ engine::Routine CourierFacility::ToTableRoutine(CourierFacility* self) {
     self->TurnTo(self->_pathDoor);
     co_await engine::Seconds{1.0f};
     self->SlideElevatorDoors(false, 0.35f);
-    self->_currentCourierState = eCurierState::corridor;
+    self->SetState(eCurierState::corridor);
     co_await WaitWalk(self);
     self->TurnTo(self->_pathPostDoor);
     co_await engine::Seconds{0.2f};
@@ -298,10 +305,10 @@ engine::Routine CourierFacility::ToTableRoutine(CourierFacility* self) {
     self->Walk(self->_pathPostDoor, false);
     co_await WaitWalk(self);
     if (door) Tweens::LocalRotateEuler(door->transform(), glm::vec3(0.0f), 0.4f);
-    self->_currentCourierState = eCurierState::apartment;
+    self->SetState(eCurierState::apartment);
     self->Walk(self->_pathCakes, false);
     co_await WaitWalk(self);
-    self->_currentCourierState = eCurierState::table;
+    self->SetState(eCurierState::table);
     self->TurnTo(self->_pathCakesZone);
     co_await engine::Seconds{0.3f};
 }
@@ -374,7 +381,7 @@ engine::Routine CourierFacility::TakeCakesRoutine(CourierFacility* self) {
 }
 
 engine::Routine CourierFacility::BackToDoorRoutine(CourierFacility* self) {
-    self->_currentCourierState = eCurierState::return_to_corridor;
+    self->SetState(eCurierState::return_to_corridor);
     const bool cargo = !self->_boxes.empty();
     self->Walk(self->_pathPostDoor, cargo);
     co_await WaitWalk(self);
@@ -386,7 +393,7 @@ engine::Routine CourierFacility::BackToDoorRoutine(CourierFacility* self) {
 }
 
 engine::Routine CourierFacility::DespawnRoutine(CourierFacility* self) {
-    self->_currentCourierState = eCurierState::return_to_lift;
+    self->SetState(eCurierState::return_to_lift);
     self->Walk(self->_courierSpawn, !self->_boxes.empty());
     co_await engine::Seconds{1.0f};
     self->SlideElevatorDoors(true, 0.35f);
@@ -401,7 +408,7 @@ engine::Routine CourierFacility::DespawnRoutine(CourierFacility* self) {
         if (engine::Object* b = box.Get()) engine::Object::Destroy(b);
     }
     self->_boxes.clear();
-    self->_currentCourierState = eCurierState::despawned;
+    self->SetState(eCurierState::despawned);
     if (AiCourierNPCUnit* c = self->Courier()) c->SetCargo(false);
 }
 

@@ -67,6 +67,7 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void SetState(eCurierState state);
 
 private:
     static engine::Routine TickRoutine(CourierFacility* self);

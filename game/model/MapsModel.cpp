@@ -240,8 +240,13 @@ bool MapsModel::TickFacilityProcessing(eFacility facility, glm::vec3 origin) {
     }
     data->IncomeStored += amount;
     data->IncomePropsCount += props;
-    if (data->CapPropsCount != -1)
+    if (data->CapPropsCount != -1) {
         data->IncomePropsCount = std::min(data->IncomePropsCount, data->CapPropsCount);
+        // Items are counted one by one: a capped facility holds no more than it shows.
+        if (info->RewardType == eFacilityReward::Item)
+            data->IncomeStored =
+                std::min(data->IncomeStored, static_cast<double>(data->CapPropsCount));
+    }
 
     OnFacilityProcessingFinished.Raise(FacilityProcessingArgs{facility, origin});
     SavesUpdate();

@@ -90,6 +90,16 @@ protected:
 
 using S = eCurierState;
 
+TEST_F(CourierFacilityTest, EachTemplateGivesItsUpgradeZoneItsFacility) {
+    auto* upgrade = placed->transform().Find("UpgradeZone")->object().GetComponent<FacilityZone>();
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(upgrade->FacilityZoneType(), Courier);
+    EXPECT_EQ(zone->FacilityZoneType(), Bakery);
+    auto* bakeryUpgrade = zone->transform().parent()->Find("UpgradeZone");
+    ASSERT_NE(bakeryUpgrade, nullptr);
+    EXPECT_EQ(bakeryUpgrade->object().GetComponent<FacilityZone>()->FacilityZoneType(), Bakery);
+}
+
 TEST_F(CourierFacilityTest, WaitsForTheFirstCakeThenComesAtOnceAndSellsIt) {
     Step(30);
     EXPECT_TRUE(Shown("CourierUIAnchor/CourierUI/WaitingHolder"));

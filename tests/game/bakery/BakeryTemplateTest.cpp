@@ -4,6 +4,7 @@
 #include "game/facilities/bakery/BakeryProcessingZone.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace game::facilitytest {
@@ -22,6 +23,7 @@ protected:
         std::filesystem::copy(RepositoryAssets() / "Templates", run->content() / "Templates",
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::create_directories(run->content() / "Templates" / "Test");
         engine::Templates::ClearCache();
         placed = Build(R"({"name": "Bakery", "template": "Facilities/Bakery/Bakery"})");
         ASSERT_NE(placed, nullptr);
@@ -127,18 +129,19 @@ TEST_F(BakeryTemplateTest, StagesFollowTheProgress) {
 }
 
 TEST_F(BakeryTemplateTest, PlateAndCakeListsOfUnequalLengthDoNotLoad) {
-    std::string error;
-    try {
-        run->Build(nlohmann::json::parse(R"({"name": "Broken", "children": [
-            {"name": "C", "id": "c"}, {"name": "P", "id": "p"},
-            {"name": "Zone", "components": [{"type": "BakeryProcessingZone",
-              "Cakes": ["#c", "#c"], "Plates": ["#p"]}]}]})"),
-                   nullptr);
-    } catch (const std::exception& e) {
-        error = e.what();
+    for (const char* order : {R"("Cakes": ["#c", "#c"], "Plates": ["#p"])",
+                              R"("Plates": ["#p"], "Cakes": ["#c", "#c"])"}) {
+        std::ofstream(run->content() / "Templates" / "Test" / "Broken.json")
+            << R"({"name": "Broken", "children": [{"name": "C", "id": "c"},
+                {"name": "P", "id": "p"}, {"name": "Zone", "components": [
+                {"type": "BakeryProcessingZone", )"
+            << order << "}]}]}";
+        engine::Templates::ClearCache();
+        std::string error;
+        EXPECT_EQ(engine::Templates::Build("Test/Broken", nullptr, nullptr, error), nullptr);
+        for (const char* word : {"Broken", "Zone", "Plates", "Cakes"})
+            EXPECT_NE(error.find(word), std::string::npos) << word << ": " << error;
     }
-    EXPECT_NE(error.find("Plates"), std::string::npos) << error;
-    EXPECT_NE(error.find("Cakes"), std::string::npos) << error;
 }
 
 }  // namespace

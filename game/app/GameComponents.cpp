@@ -32,8 +32,10 @@
 #include "game/facilities/UnlockZoneByOtherFacility.h"
 #include "game/facilities/UnlockZonesByOtherFacility.h"
 #include "game/facilities/ZoneBorderShape.h"
+#include "game/facilities/bakery/BakeryProcessingZone.h"
 #include "game/facilities/beggar/BeggarProcessingZone.h"
 #include "game/facilities/beggar/BeggarZoneQueue.h"
+#include "game/facilities/courier/CourierFacility.h"
 #include "game/facilities/idle/IdleProcessingZone.h"
 #include "game/facilities/idle/VaultCamera.h"
 #include "game/facilities/interaction/BedroomInteractionZone.h"
@@ -121,6 +123,8 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<AiNPCUnit>("AiNPCUnit");
     registry.Add<BackgroundTextureGeneratorComponent>("BackgroundTextureGeneratorComponent");
     registry.Add<BeggarProcessingZone>("BeggarProcessingZone");
+    registry.Add<BakeryProcessingZone>("BakeryProcessingZone");
+    registry.Add<CourierFacility>("CourierFacility");
     registry.Add<BeggarZoneQueue>("BeggarZoneQueue");
     registry.Add<BedroomInteractionZone>("BedroomInteractionZone");
     registry.Add<KitchedInteractionZone>("KitchedInteractionZone");

@@ -13,6 +13,7 @@
 #include "engine/render/CameraComponent.h"
 #include "engine/ui/UISystem.h"
 #include "game/autoplay/AutoplayRoute.h"
+#include "game/autoplay/BakeryBot.h"
 #include "game/facilities/FacilityZone.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
@@ -219,6 +220,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
         auto f = _maps->GetFacility(z->FacilityZoneType());
         if (!f || !NeedsWorker(*z, *f) || !IsUnlocked(*f, _progression->CurrentLevel())) continue;
         if (f->Info().RewardType == eFacilityReward::PlayerParam) continue;
+        if (!BakeryBot::WorthWorking(*z)) continue;
         double rate = f->ProcessingTime() > 0 ? f->IncomeReward() / f->ProcessingTime() : 0.0;
         if (rate > bestRate) {
             bestRate = rate;

@@ -240,8 +240,13 @@ bool MapsModel::TickFacilityProcessing(eFacility facility, glm::vec3 origin) {
     }
     data->IncomeStored += amount;
     data->IncomePropsCount += props;
-    if (data->CapPropsCount != -1)
+    if (data->CapPropsCount != -1) {
         data->IncomePropsCount = std::min(data->IncomePropsCount, data->CapPropsCount);
+        // Items are counted one by one: a capped facility holds no more than it shows.
+        if (info->RewardType == eFacilityReward::Item)
+            data->IncomeStored =
+                std::min(data->IncomeStored, static_cast<double>(data->CapPropsCount));
+    }
 
     OnFacilityProcessingFinished.Raise(FacilityProcessingArgs{facility, origin});
     SavesUpdate();
@@ -297,6 +302,9 @@ void MapsModel::CollectItemFromFacility(eFacility facility, int32_t itemsTotal,
     std::shared_ptr<FacilityData> data = GetFacilityData(facility);
     const FacilityInfo* info = GetFacilityInfo(CurrentMap(), facility);
     if (!data || !info) return;
+    // Only items that are stored can be collected: the count never goes below zero.
+    itemsCollect = std::clamp(itemsCollect, 0,
+                              static_cast<int32_t>(std::max(std::floor(data->IncomeStored), 0.0)));
     data->IncomePropsCount = std::max(itemsTotal - itemsCollect, 0);
     data->IncomeStored -= itemsCollect;
     if (_storageModel)

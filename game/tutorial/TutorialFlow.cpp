@@ -7,14 +7,13 @@
 #include "game/tutorial/S2_FlatsFirstSpawn.h"
 #include "game/tutorial/S2_FoodRefillStep.h"
 #include "game/tutorial/S2_HappinessRefillStep.h"
+#include "game/tutorial/S2_ShowNewFacilityStep.h"
 #include "game/tutorial/S3_MansionFirstSpawn.h"
 #include "game/tutorial/S3_NewAreaStep.h"
 #include "game/tutorial/S3_SleepingManagersStep.h"
 
 namespace game {
 
-// s2_flats_show_bakery_facility (S2_ShowNewFacilityStep) joins the flow with
-// the courier facility whose states it follows.
 std::vector<TutorialFlowEntry> TutorialFlow::Make() {
     using S = eTutorialSteps;
     return {
@@ -23,6 +22,7 @@ std::vector<TutorialFlowEntry> TutorialFlow::Make() {
         TutorialFlowEntry::Of<S1_StartCollectMoney>(S::s1_homeless_collect_money),
         TutorialFlowEntry::Of<S1_UpgradeFacilityStep>(S::s1_homeless_upgrade_facility),
         TutorialFlowEntry::Of<S2_FlatsFirstSpawn>(S::s2_flats_introduction),
+        TutorialFlowEntry::Of<S2_ShowNewFacilityStep>(S::s2_flats_show_bakery_facility),
         TutorialFlowEntry::Of<S2_HappinessRefillStep>(S::s2_flats_happiness_money_refill),
         TutorialFlowEntry::Of<S2_FoodRefillStep>(S::s2_flats_food_speed_refill),
         TutorialFlowEntry::Of<S3_MansionFirstSpawn>(S::s3_mansion_introduction),

@@ -258,6 +258,32 @@ TEST_F(MapsModelTest, CollectItemsPaysIncomePerItemWithoutMultiplier) {
     EXPECT_EQ(Dollars(), 30.0);
 }
 
+TEST_F(MapsModelTest, CollectItemsNeverTakesMoreThanIsStored) {
+    MoveToNextMap();
+    auto bakery = Maps()->GetFacilityData(eFacility::Flat_Production_Bakery);
+    bakery->IncomeStored = 1;
+    Maps()->CollectItemFromFacility(eFacility::Flat_Production_Bakery, 1, 2);
+    EXPECT_EQ(bakery->IncomeStored, 0.0);
+    EXPECT_EQ(bakery->IncomePropsCount, 0);
+    EXPECT_EQ(Dollars(), 15.0);
+    Maps()->CollectItemFromFacility(eFacility::Flat_Production_Bakery, 0, 1);
+    EXPECT_EQ(bakery->IncomeStored, 0.0);
+    EXPECT_EQ(Dollars(), 15.0);
+}
+
+TEST_F(MapsModelTest, ItemCyclesStayWithinTheCap) {
+    MoveToNextMap();
+    Maps()->GetFacility(eFacility::Flat_Production_Bakery)->SetPropsCap(2);
+    auto bakery = Maps()->GetFacilityData(eFacility::Flat_Production_Bakery);
+    for (int i = 0; i < 5; ++i) {
+        bakery->ProcessingRequired = 0;
+        ASSERT_TRUE(Maps()->TickFacilityProcessing(eFacility::Flat_Production_Bakery));
+    }
+    EXPECT_EQ(bakery->ProcessingsTotal, 5);
+    EXPECT_EQ(bakery->IncomePropsCount, 2);
+    EXPECT_EQ(bakery->IncomeStored, 2.0);
+}
+
 TEST_F(MapsModelTest, UpgradeCompletesWhenLessThanOneIsLeft) {
     auto area = Area();
     area->UpgradeRequired = 100;

@@ -26,7 +26,7 @@ bool IsMerged(const MeshRenderer& r) {
 
 // Ground cells of the merged scenery, in metres: a few cells fill the follow
 // camera's view, so most of a map is culled while the draws stay few.
-constexpr float kStaticCellSize = 12.0f;
+constexpr float kStaticCellSize = 8.0f;
 
 RenderRegistry& RegistryOf(const Component& c) {
     return RenderRegistry::Of(c.object().world());

@@ -26,6 +26,7 @@ namespace {
 constexpr int kFinger = 7;           // a finger id no scripted tap or mouse uses
 constexpr float kStickRadius = 110;  // pixels the finger moves off its press point
 constexpr double kPlanEvery = 0.5;
+constexpr double kSearchEvery = 10.0;
 constexpr double kWorkCycles = 4;  // cycles to work before looking at the stack
 
 float ZoneRadius(const FacilityZone& zone) {
@@ -123,9 +124,21 @@ void AutoplayBot::Poll() {
 }
 
 void AutoplayBot::Look() {
-    _zones.clear();
-    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>())
-        _zones.push_back(engine::Ref<FacilityZone>::From(z));
+    // Searching the whole scene is the dearest thing a plan does: search again
+    // when objects came or went, or now and then for zones shown since, and
+    // otherwise only drop the zones that were hidden.
+    engine::World& world = engine::World::Current();
+    if (world.componentCount() != _lookedAtCount || engine::Time::time() >= _nextSearch) {
+        _lookedAtCount = world.componentCount();
+        _nextSearch = engine::Time::time() + kSearchEvery;
+        _zones.clear();
+        for (FacilityZone* z : world.FindAll<FacilityZone>())
+            _zones.push_back(engine::Ref<FacilityZone>::From(z));
+    } else {
+        std::erase_if(_zones, [](const engine::Ref<FacilityZone>& ref) {
+            return !ref.Get() || !ref.Get()->object().activeInHierarchy();
+        });
+    }
     if (!_player || !_player->IsStarted()) {
         _player.Reset();
         for (Unit* u : engine::World::Current().FindAll<Unit>()) {

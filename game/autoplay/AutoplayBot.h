@@ -66,6 +66,8 @@ private:
     void Look();
     std::vector<engine::Ref<FacilityZone>> _zones;
     engine::Ref<Unit> _player;
+    size_t _lookedAtCount = 0;
+    double _nextSearch = 0;
 
     Options _options;
     std::shared_ptr<MapsModel> _maps;

@@ -27,6 +27,7 @@ constexpr int kFinger = 7;           // a finger id no scripted tap or mouse use
 constexpr float kStickRadius = 110;  // pixels the finger moves off its press point
 constexpr double kPlanEvery = 0.5;
 constexpr double kSearchEvery = 10.0;
+constexpr double kSearchAfterChange = 2.0;
 constexpr double kWorkCycles = 4;  // cycles to work before looking at the stack
 
 float ZoneRadius(const FacilityZone& zone) {
@@ -125,12 +126,14 @@ void AutoplayBot::Poll() {
 
 void AutoplayBot::Look() {
     // Searching the whole scene is the dearest thing a plan does: search again
-    // when objects came or went, or now and then for zones shown since, and
-    // otherwise only drop the zones that were hidden.
+    // a little after objects came or went, or now and then for zones shown
+    // since, and otherwise only drop the zones that were hidden.
     engine::World& world = engine::World::Current();
-    if (world.componentCount() != _lookedAtCount || engine::Time::time() >= _nextSearch) {
+    const double now = engine::Time::time();
+    const bool changed = world.componentCount() != _lookedAtCount;
+    if ((changed && now >= _lastSearch + kSearchAfterChange) || now >= _lastSearch + kSearchEvery) {
         _lookedAtCount = world.componentCount();
-        _nextSearch = engine::Time::time() + kSearchEvery;
+        _lastSearch = now;
         _zones.clear();
         for (FacilityZone* z : world.FindAll<FacilityZone>())
             _zones.push_back(engine::Ref<FacilityZone>::From(z));

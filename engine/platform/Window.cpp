@@ -17,6 +17,9 @@ struct Window::State {
     std::unordered_map<SDL_FingerID, int32_t> Fingers;
     int32_t NextFinger = 1;
     bool MouseDown = false;
+    // Offscreen nothing paces the frames, so each is finished before the
+    // next is queued: otherwise the driver's queue, and memory, grow without bound.
+    void (*Finish)() = nullptr;
 
     ~State() {
         if (Context) SDL_GL_DeleteContext(Context);
@@ -87,6 +90,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (SDL_GL_MakeCurrent(state->Handle, state->Context) != 0)
         return fail(std::string("cannot use the GL context: ") + SDL_GetError());
 
+    if (state->Driver == "offscreen")
+        state->Finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     auto window = std::unique_ptr<Window>(new Window(std::move(state)));
     window->SetVSync(options.VSync);
     return window;
@@ -113,6 +118,7 @@ const std::string& Window::VideoDriver() const {
 }
 
 void Window::Present() {
+    if (_state->Finish) _state->Finish();
     SDL_GL_SwapWindow(_state->Handle);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AtlasCache.h"
 #include "engine/render/Color.h"
 
 #include <stb/stb_truetype.h>
@@ -70,7 +71,12 @@ std::string Font::DefaultPath() {
 }
 
 std::shared_ptr<const Font> Font::Default() {
-    static const std::shared_ptr<const Font> font = Load(DefaultPath());
+    static const std::shared_ptr<const Font> font = [] {
+        std::shared_ptr<Font> loaded = Load(DefaultPath());
+        // The bake is the slowest part of the first frame; it is the same every run.
+        if (loaded) loaded->CacheAtlasIn(AtlasCache::DefaultFolder());
+        return loaded;
+    }();
     return font;
 }
 
@@ -218,10 +224,44 @@ const Texture& Font::Atlas() const {
     return _atlas;
 }
 
+// Everything the atlas's pixels depend on: the font file, the bake's
+// settings and where each glyph went.
+uint64_t Font::CacheKey() const {
+    const int32_t settings[] = {static_cast<int32_t>(kBakeSize * 100.0f), kPadding, kOnEdge,
+                                _atlasSize.x, _atlasSize.y};
+    uint64_t key = AtlasCache::Hash(_ttf.data(), _ttf.size());
+    key = AtlasCache::Hash(settings, sizeof(settings), key);
+    std::vector<uint32_t> codepoints;
+    for (const auto& [cp, g] : _glyphs) codepoints.push_back(cp);
+    std::sort(codepoints.begin(), codepoints.end());
+    for (uint32_t cp : codepoints) {
+        const Glyph& g = _glyphs.at(cp);
+        const int32_t place[] = {
+            static_cast<int32_t>(cp), g.Index, g.AtlasPos.x, g.AtlasPos.y, g.Size.x, g.Size.y};
+        key = AtlasCache::Hash(place, sizeof(place), key);
+    }
+    return key;
+}
+
 void Font::Bake() const {
     // White everywhere; the distance lives in alpha so the UI shader can treat
     // text and images alike.
     Image image(_atlasSize.x, _atlasSize.y, Color::Pack({1.0f, 1.0f, 1.0f, 0.0f}));
+    const AtlasCache cache(_cacheFolder);
+    const uint64_t key = _cacheFolder.empty() ? 0 : CacheKey();
+    if (!_cacheFolder.empty()) {
+        if (auto alpha = cache.Read(key, _atlasSize.x, _atlasSize.y)) {
+            for (int y = 0; y < _atlasSize.y; ++y) {
+                for (int x = 0; x < _atlasSize.x; ++x) {
+                    const uint32_t a = (*alpha)[static_cast<size_t>(y) * _atlasSize.x + x];
+                    image.SetPixel(x, y, 0x00FFFFFFu | (a << 24));
+                }
+            }
+            _atlas.SetPixels(std::move(image));
+            _atlas.Filter = TextureFilter::Linear;
+            return;
+        }
+    }
     for (const auto& [cp, g] : _glyphs) {
         if (g.Size.x == 0) continue;
         int w = 0, h = 0, xoff = 0, yoff = 0;
@@ -235,6 +275,16 @@ void Font::Bake() const {
             }
         }
         stbtt_FreeSDF(sdf, nullptr);
+    }
+    if (!_cacheFolder.empty()) {
+        std::vector<uint8_t> alpha(static_cast<size_t>(_atlasSize.x) * _atlasSize.y);
+        for (int y = 0; y < _atlasSize.y; ++y) {
+            for (int x = 0; x < _atlasSize.x; ++x)
+                alpha[static_cast<size_t>(y) * _atlasSize.x + x] =
+                    static_cast<uint8_t>(image.Pixel(x, y) >> 24);
+        }
+        if (!cache.Write(key, _atlasSize.x, _atlasSize.y, alpha))
+            Log::Warning("Font: the baked atlas cannot be kept in ", _cacheFolder.string());
     }
     _atlas.SetPixels(std::move(image));
     _atlas.Filter = TextureFilter::Linear;

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,7 +29,8 @@ struct GlyphQuad {
 // A TrueType font turned into a signed-distance atlas, so one bake reads well
 // from small labels to big headings (and can be outlined). Text is UTF-8; a
 // character the font was not baked with shows as '?'. Measuring and layout need
-// no GPU; the atlas pixels are made on the first call to Atlas().
+// no GPU; the atlas pixels are made on the first call to Atlas(), or read
+// from the atlas cache when one is set and holds this font's bake.
 //
 // Size is in pixels from the font's ascender to its descender; lines are
 // Size * LineSpacing() apart.
@@ -41,6 +43,10 @@ public:
     // The bundled bold face (assets/Fonts), loaded once; nullptr if it is missing.
     static std::shared_ptr<const Font> Default();
     static std::string DefaultPath();
+
+    // Where the baked atlas is kept between runs (the default font uses the
+    // user's cache folder). Set before the first Atlas(); empty: bake every run.
+    void CacheAtlasIn(std::filesystem::path folder) { _cacheFolder = std::move(folder); }
 
     float LineHeight(float size) const { return size * _lineSpacing; }
     float LineSpacing() const { return _lineSpacing; }
@@ -73,6 +79,7 @@ private:
     const Glyph& Find(uint32_t codepoint) const;
     float LineWidth(std::string_view line, float scale) const;
     void Bake() const;
+    uint64_t CacheKey() const;
 
     std::unique_ptr<Info> _info;
     std::vector<uint8_t> _ttf;
@@ -80,6 +87,7 @@ private:
     float _ascent = 0.0f;  // baked pixels
     float _lineSpacing = 1.2f;
     glm::ivec2 _atlasSize{0};
+    std::filesystem::path _cacheFolder;
     mutable std::once_flag _baked;
     mutable Texture _atlas;
 };

@@ -320,4 +320,27 @@ std::vector<Mesh> MeshBuilder::MergeByCell(std::span<const MeshPart> parts, floa
     return meshes;
 }
 
+void MeshBuilder::DropGroundUndersides(Mesh& mesh, float groundY) {
+    constexpr float kOnGround = 1e-3f;
+    const auto onGround = [&](uint32_t i) {
+        return std::abs(mesh.Positions[i].y - groundY) <= kOnGround;
+    };
+    std::vector<uint32_t> kept;
+    kept.reserve(mesh.Indices.size());
+    for (size_t t = 0; t + 2 < mesh.Indices.size(); t += 3) {
+        const uint32_t a = mesh.Indices[t], b = mesh.Indices[t + 1], c = mesh.Indices[t + 2];
+        if (a >= mesh.Positions.size() || b >= mesh.Positions.size() ||
+            c >= mesh.Positions.size()) {
+            continue;
+        }
+        const glm::vec3 n = glm::cross(mesh.Positions[b] - mesh.Positions[a],
+                                       mesh.Positions[c] - mesh.Positions[a]);
+        if (onGround(a) && onGround(b) && onGround(c) && n.y < 0.0f) continue;
+        kept.insert(kept.end(), {a, b, c});
+    }
+    if (kept.size() == mesh.Indices.size()) return;
+    mesh.Indices = std::move(kept);
+    mesh.MarkChanged();
+}
+
 }  // namespace engine

@@ -53,6 +53,10 @@ public:
     // ground grid (`cellSize` metres) holding the centre of a part's bounds, so
     // that cells out of view are culled. Ordered by cell, row by row.
     static std::vector<Mesh> MergeByCell(std::span<const MeshPart> parts, float cellSize);
+    // Removes the triangles that lie on the ground (y = groundY) facing down:
+    // the undersides of things standing on the ground, which a camera above it
+    // never sees. Vertices are kept; the bounds are recomputed.
+    static void DropGroundUndersides(Mesh& mesh, float groundY = 0.0f);
 };
 
 }  // namespace engine

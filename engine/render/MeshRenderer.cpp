@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -68,12 +69,23 @@ const Mesh* MeshRenderer::mesh() const {
     return _mesh.get();
 }
 
+void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
+    _mesh = std::move(mesh);
+    StaticChanged();
+}
+
 Material& MeshRenderer::OwnMaterial() {
     if (!_own) {
         _own = std::make_shared<Material>(*material());
         _own->Color = color;
     }
+    // The caller may make it transparent or textured, which takes it out of the merge.
+    StaticChanged();
     return *_own;
+}
+
+void MeshRenderer::StaticChanged() {
+    if (isStatic && isActiveAndEnabled()) RenderRegistry::Of(object().world()).MarkStaticChanged();
 }
 
 const Material* MeshRenderer::material() const {
@@ -83,6 +95,7 @@ const Material* MeshRenderer::material() const {
 }
 
 void MeshRenderer::SetColor(const glm::vec4& c) {
+    if (c != color) StaticChanged();
     color = c;
     if (_own) {
         _own->Color = c;

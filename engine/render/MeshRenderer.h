@@ -13,7 +13,8 @@ namespace engine {
 // Draws a mesh at its object: a primitive described in data ("Box" with a
 // size, "Cylinder" with a radius and height, ...) or a mesh set from code.
 // Static renderers of a scene are merged into one mesh the first time the
-// scene is drawn (they must not move afterwards). Renderers with the same
+// scene is drawn (they must not move afterwards; a new mesh, colour or own
+// material rebuilds the merge). Renderers with the same
 // colour share one material, so they batch. Disabled: hidden.
 class MeshRenderer : public Component {
 public:
@@ -32,7 +33,7 @@ public:
     float shadowRadius = 0.0f;  // a blob shadow on the ground under the object when > 0
 
     const Mesh* mesh() const;
-    void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
+    void SetMesh(std::shared_ptr<const Mesh> mesh);
     // A material of this renderer's own (it stops batching with the others).
     Material& OwnMaterial();
     // Draws with `material` from now on (nullptr: back to the shared one). The
@@ -49,6 +50,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // A merged renderer that changes asks for its scene's merge to be rebuilt.
+    void StaticChanged();
     mutable std::shared_ptr<const Mesh> _mesh;
     mutable std::shared_ptr<const Material> _shared;
     std::shared_ptr<Material> _own;

@@ -20,11 +20,13 @@ RenderRegistry& RenderRegistry::Of(World& world) {
 
 void RenderRegistry::Add(MeshRenderer* renderer) {
     _renderers.push_back(renderer);
+    ++_version;
     if (renderer->isStatic) ++_staticVersion;
 }
 
 void RenderRegistry::Remove(MeshRenderer* renderer) {
     Erase(_renderers, renderer);
+    ++_version;
     if (renderer->isStatic) ++_staticVersion;
 }
 

@@ -28,8 +28,13 @@ public:
     void Add(MeshRenderer* renderer);
     void Remove(MeshRenderer* renderer);
     const std::vector<MeshRenderer*>& renderers() const { return _renderers; }
-    // Bumped whenever a static renderer comes or goes, so merged meshes are rebuilt.
+    // Bumped whenever a static renderer comes, goes or changes, so merged
+    // meshes are rebuilt.
     uint64_t staticVersion() const { return _staticVersion; }
+    // A static renderer's mesh or colour changed.
+    void MarkStaticChanged() { ++_staticVersion; }
+    // Bumped whenever any renderer comes or goes.
+    uint64_t version() const { return _version; }
 
     struct Contributor {
         IRenderContributor* contributor;
@@ -55,6 +60,7 @@ private:
     std::vector<Contributor> _contributors;  // sorted by stage, stable
     std::vector<CameraComponent*> _cameras;
     uint64_t _staticVersion = 0;
+    uint64_t _version = 0;
     const Camera* _viewCamera = nullptr;
 };
 

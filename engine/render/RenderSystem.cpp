@@ -24,6 +24,10 @@ bool IsMerged(const MeshRenderer& r) {
            !m->MainTexture && m->CustomShader.empty() && scene && !scene->persistent();
 }
 
+// Ground cells of the merged scenery, in metres: a few cells fill the follow
+// camera's view, so most of a map is culled while the draws stay few.
+constexpr float kStaticCellSize = 8.0f;
+
 RenderRegistry& RegistryOf(const Component& c) {
     return RenderRegistry::Of(c.object().world());
 }
@@ -85,8 +89,18 @@ void RenderSystem::BuildStatic(Scene* scene, Batch& batch) {
         if (const Mesh* m = r->mesh()) parts.push_back({m, r->ModelMatrix(), r->color});
     }
     batch.count = parts.size();
-    batch.mesh = parts.empty() ? nullptr : std::make_shared<Mesh>(MeshBuilder::Merge(parts));
-    batch.material = Material(ShaderKind::Lit);
+    batch.cells.clear();
+    for (Mesh& cell : MeshBuilder::MergeByCell(parts, kStaticCellSize)) {
+        MeshBuilder::DropGroundUndersides(cell);
+        if (cell.TriangleCount()) batch.cells.push_back(std::make_shared<Mesh>(std::move(cell)));
+    }
+}
+
+void RenderSystem::CollectLoose() {
+    _loose.clear();
+    for (MeshRenderer* r : RenderRegistry::Of(_world).renderers()) {
+        if (r->shadowRadius > 0 || !IsMerged(*r)) _loose.push_back(r);
+    }
 }
 
 void RenderSystem::AddPass(RenderPass* pass) {
@@ -132,17 +146,25 @@ void RenderSystem::RenderNow() {
             it = _static.emplace(scene, Batch{}).first;
             BuildStatic(scene, it->second);
         }
-        if (it->second.mesh) _frame.Draw(*it->second.mesh, &it->second.material, glm::mat4(1.0f));
+        for (const auto& cell : it->second.cells)
+            _frame.Draw(*cell, &_staticMaterial, glm::mat4(1.0f));
     }
-    for (MeshRenderer* r : registry.renderers()) {
+    // Merged renderers are drawn by their cells; only the others (and the
+    // shadows) are walked each frame.
+    // Both only grow, so their sum changes whenever either does.
+    if (const uint64_t version = registry.version() + registry.staticVersion();
+        _looseVersion != version) {
+        CollectLoose();
+        _looseVersion = version;
+    }
+    for (MeshRenderer* r : _loose) {
         if (!r->object().activeInHierarchy()) continue;
-        bool merged = IsMerged(*r);
         if (r->shadowRadius > 0) {
             glm::vec3 p = r->transform().position();
             _frame.DrawShadow(glm::vec3(p.x, 0.01f, p.z),
                               r->shadowRadius * r->transform().lossyScale().x);
         }
-        if (merged) continue;
+        if (IsMerged(*r)) continue;
         if (const Mesh* m = r->mesh())
             _frame.Draw(*m, r->material(), r->ModelMatrix(), r->object().layer());
     }

@@ -19,7 +19,8 @@ namespace engine {
 class RenderContributor;
 
 // Builds the frame from the scene every render phase and hands it to the
-// device: the main camera, static geometry merged per scene, the other mesh
+// device: the main camera, static geometry merged per ground cell of each
+// scene (so the planner culls the cells out of view), the other mesh
 // renderers, then the contributors' draws (the scene's, then the UI overlay).
 // What it draws comes from its World's RenderRegistry.
 class RenderSystem {
@@ -60,12 +61,13 @@ public:
 
 private:
     explicit RenderSystem(World& world, std::unique_ptr<IRenderDevice> device);
+    // The merged static meshes of one scene, one per ground cell.
     struct Batch {
-        std::shared_ptr<Mesh> mesh;
-        Material material;
+        std::vector<std::shared_ptr<Mesh>> cells;
         size_t count = 0;
     };
     void BuildStatic(Scene* scene, Batch& batch);
+    void CollectLoose();
     void RunPasses(RenderPassEvent event);
     World& _world;
     std::unique_ptr<IRenderDevice> _device;
@@ -73,6 +75,11 @@ private:
     int64_t _hook = 0;
     std::unordered_map<const Scene*, Batch> _static;
     uint64_t _staticVersion = ~0ull;
+    Material _staticMaterial{ShaderKind::Lit};
+    // The renderers drawn one by one or casting a shadow, kept until the
+    // registry's renderers change.
+    std::vector<MeshRenderer*> _loose;
+    uint64_t _looseVersion = ~0ull;
     std::vector<std::function<void()>> _afterRender;
     ShaderGlobals _globals;
     RenderTargetPool _targets;

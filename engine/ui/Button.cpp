@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
@@ -32,6 +33,13 @@ void UIButton::OnPointerClick(const PointerEvent&) {
 
 void UIButton::DescribeFields(FieldSet& f) {
     f.Field("Interactable", &UIButton::interactable);
+}
+
+void UIButton::OnEnable() {
+    UIRegistry::Of(world()).Add(this);
+}
+void UIButton::OnDisable() {
+    UIRegistry::Of(world()).Remove(this);
 }
 
 }  // namespace engine

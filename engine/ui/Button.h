@@ -28,6 +28,11 @@ public:
     void OnPointerClick(const PointerEvent& e) override;
     static void DescribeFields(FieldSet& f);
 
+protected:
+    // Kept in the World's UIRegistry while enabled; overrides call these.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     bool _pressed = false;
 };

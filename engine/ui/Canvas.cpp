@@ -6,6 +6,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/ui/UIRegistry.h"
+
+#include <atomic>
 
 #include <cmath>
 
@@ -47,6 +50,19 @@ bool Canvas::Root(UIRect& rect, UIMap& map) const {
     map.scale = glm::vec2(pixels);
     map.offset = glm::vec2(screen) - size * pivot * pixels;
     return true;
+}
+
+uint64_t Canvas::NextSerial() {
+    // Only ever compared, so one count for every World of the process will do.
+    static std::atomic<uint64_t> next{0};
+    return next++;
+}
+
+void Canvas::OnEnable() {
+    UIRegistry::Of(world()).Add(this);
+}
+void Canvas::OnDisable() {
+    UIRegistry::Of(world()).Remove(this);
 }
 
 void Canvas::DescribeFields(FieldSet& f) {

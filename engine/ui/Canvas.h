@@ -4,6 +4,8 @@
 #include "engine/core/Fwd.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstdint>
+
 namespace engine {
 
 enum class CanvasRenderMode : int32_t {
@@ -34,7 +36,19 @@ public:
     // frame was drawn through (none before the first frame, nor headless).
     const Camera* camera() const;
 
+    // Creation order, which breaks ties of sortingOrder.
+    uint64_t serial() const { return _serial; }
+
     static void DescribeFields(FieldSet& f);
+
+protected:
+    // Kept in the World's UIRegistry while enabled; overrides call these.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    uint64_t _serial = NextSerial();
+    static uint64_t NextSerial();
 };
 
 }  // namespace engine

@@ -2,11 +2,19 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
     return object().GetComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+    UIRegistry::Of(world()).Add(this);
+}
+void Graphic::OnDisable() {
+    UIRegistry::Of(world()).Remove(this);
 }
 
 void Graphic::DescribeFields(FieldSet& f) {

@@ -21,6 +21,11 @@ public:
                       float alpha) const = 0;
 
     static void DescribeFields(FieldSet& f);
+
+protected:
+    // Kept in the World's UIRegistry while enabled; overrides call these.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

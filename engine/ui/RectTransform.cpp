@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
@@ -68,6 +69,13 @@ void RectTransform::DescribeFields(FieldSet& f) {
         .Custom("Stretch", [](Component& c, const nlohmann::json& j, LoadContext&) {
             if (j.is_boolean() && j.get<bool>()) static_cast<RectTransform&>(c).Stretch();
         });
+}
+
+void RectTransform::OnEnable() {
+    UIRegistry::Of(world()).Add(this);
+}
+void RectTransform::OnDisable() {
+    UIRegistry::Of(world()).Remove(this);
 }
 
 }  // namespace engine

@@ -52,6 +52,11 @@ public:
 
     // The map from this rectangle's space to the screen, and its rect there.
     bool Resolve(UIRect& rect, UIMap& map) const;
+
+protected:
+    // Kept in the World's UIRegistry while enabled; overrides call these.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UIRegistry.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,18 +24,6 @@ struct Visit {
     float alpha;
     bool blocks;
 };
-
-std::vector<Canvas*> RootCanvases(World& world) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : world.FindAll<Canvas>()) {
-        Transform* p = c->transform().parent();
-        if (p && p->object().GetComponentInParent<Canvas>()) continue;
-        roots.push_back(c);
-    }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
-}
 
 // Every visible graphic, in draw order (later is on top).
 void Walk(World& world, const std::function<void(const Visit&)>& fn) {
@@ -58,7 +47,7 @@ void Walk(World& world, const std::function<void(const Visit&)>& fn) {
         const auto& children = obj.transform().children();
         for (size_t i = 0; i < children.size(); ++i) visit(*children[i], alpha, blocks);
     };
-    for (Canvas* c : RootCanvases(world)) visit(c->object(), 1.0f, true);
+    for (Canvas* c : UIRegistry::Of(world).rootCanvases()) visit(c->object(), 1.0f, true);
 }
 
 template <class H>
@@ -124,16 +113,10 @@ Graphic* UISystem::Raycast(glm::vec2 point) const {
 }
 
 std::optional<glm::vec2> UISystem::Locate(const std::string& name) const {
-    std::optional<glm::vec2> found;
-    Walk(_world, [&](const Visit& v) {
-        if (!found && v.graphic->object().name() == name) found = v.rect.center();
-    });
-    if (found) return found;
-    // Also a named object whose own rectangle has no graphic.
-    if (Object* obj = _world.FindObject(name)) {
-        if (auto* rt = obj->GetComponent<RectTransform>()) return rt->ScreenCenter();
-    }
-    return std::nullopt;
+    // From the registry, not the scene: the bot and scripted runs ask often.
+    RectTransform* rt = UIRegistry::Of(_world).FindNamed(name);
+    if (!rt) return std::nullopt;
+    return rt->ScreenCenter();
 }
 
 void UISystem::ProcessTouches() {

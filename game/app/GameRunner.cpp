@@ -11,6 +11,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FrameTimeLog.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowTouchSource.h"
@@ -52,6 +53,8 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"report", "FILE",
          "with --autoplay: write a CSV row per game minute (time, map, level, money, levels)"},
         {"record-input", "FILE", "with --autoplay: write the bot's touches as an --input timeline"},
+        {"frame-times", "FILE",
+         "write each frame's wall and main-thread CPU time in microseconds (for benchmarks)"},
         {"dump-save", "", "print every stored value as one JSON object and exit"},
         {"export-save", "FILE", "write the save to FILE as JSON and exit"},
         {"import-save", "FILE",
@@ -109,6 +112,7 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
     if (!_reportFile.empty() && !_autoplay)
         return error = "option '--report' needs --autoplay", false;
     _recordFile = cli.Get("record-input");
+    _frameTimesFile = cli.Get("frame-times");
     if (!_recordFile.empty() && !_autoplay)
         return error = "option '--record-input' needs --autoplay", false;
     if (_headless && !_screenshot.empty()) {
@@ -253,6 +257,7 @@ int GameRunner::RunGame() {
         world.scenes().onLoadFailed = [&world](const std::string& message) { world.Fail(message); };
         world.AddHook(engine::Phase::EndOfFrame, [store] { store->CommitFrame(); });
         if (int failed = InstallInput(world)) return failed;
+        if (!_frameTimesFile.empty()) engine::FrameTimeLog::Install(world, _frameTimesFile);
         engine::Log::Info(kGameTitle, " ", GameVersion(), " starting",
                           _headless ? " headless" : "");
         world.scenes().LoadScene("Main_Loader");

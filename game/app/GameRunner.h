@@ -46,6 +46,7 @@ private:
     std::string _screenshot;
     std::string _inputFile;
     std::string _reportFile;
+    std::string _frameTimesFile;
     std::string _recordFile;
     std::string _saveTool;  // "dump", "export" or "import"
     std::string _saveFile;

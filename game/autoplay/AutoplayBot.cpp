@@ -30,6 +30,8 @@ namespace {
 constexpr int kFinger = 7;           // a finger id no scripted tap or mouse uses
 constexpr float kStickRadius = 110;  // pixels the finger moves off its press point
 constexpr double kPlanEvery = 0.5;
+constexpr double kSearchEvery = 10.0;
+constexpr double kSearchAfterChange = 2.0;
 constexpr double kWorkCycles = 4;  // cycles to work before looking at the stack
 
 float ZoneRadius(const FacilityZone& zone) {
@@ -127,9 +129,23 @@ void AutoplayBot::Poll() {
 }
 
 void AutoplayBot::Look() {
-    _zones.clear();
-    for (FacilityZone* z : engine::World::Current().FindAll<FacilityZone>())
-        _zones.push_back(engine::Ref<FacilityZone>::From(z));
+    // Searching the whole scene is the dearest thing a plan does: search again
+    // a little after objects came or went, or now and then for zones shown
+    // since, and otherwise only drop the zones that were hidden.
+    engine::World& world = engine::World::Current();
+    const double now = engine::Time::time();
+    const bool changed = world.componentCount() != _lookedAtCount;
+    if ((changed && now >= _lastSearch + kSearchAfterChange) || now >= _lastSearch + kSearchEvery) {
+        _lookedAtCount = world.componentCount();
+        _lastSearch = now;
+        _zones.clear();
+        for (FacilityZone* z : world.FindAll<FacilityZone>())
+            _zones.push_back(engine::Ref<FacilityZone>::From(z));
+    } else {
+        std::erase_if(_zones, [](const engine::Ref<FacilityZone>& ref) {
+            return !ref.Get() || !ref.Get()->object().activeInHierarchy();
+        });
+    }
     if (!_player || !_player->IsStarted()) {
         _player.Reset();
         for (Unit* u : engine::World::Current().FindAll<Unit>()) {

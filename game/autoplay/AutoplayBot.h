@@ -67,6 +67,8 @@ private:
     void Look();
     std::vector<engine::Ref<FacilityZone>> _zones;
     engine::Ref<Unit> _player;
+    size_t _lookedAtCount = 0;
+    double _lastSearch = -1e9;
 
     Options _options;
     std::shared_ptr<MapsModel> _maps;

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
 
 #include <glm/geometric.hpp>
 
@@ -28,8 +29,8 @@ bool BlockedByGroup(const engine::Object& obj) {
 
 // Every graphic under the point that takes touches, not only the topmost.
 void RaycastAll(engine::World& world, glm::vec2 point, std::vector<engine::Graphic*>& hits) {
-    for (engine::Graphic* g : world.FindAll<engine::Graphic>()) {
-        if (!g->enabled() || !g->raycastTarget) continue;
+    for (engine::Graphic* g : engine::UIRegistry::Of(world).graphics()) {
+        if (!g->raycastTarget) continue;
         engine::RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         engine::UIRect rect;

@@ -24,9 +24,24 @@ const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+// A program is compiled when a frame first draws with it (most frames use a
+// few of them), and gets the frame's values when a frame first uses it.
 struct SceneProgram {
     std::unique_ptr<GlProgram> Program;
+    std::string Defines;
+    bool Failed = false;
+    uint64_t Frame = 0;
     int ViewProjection = -1, Texture = -1, Color = -1, ToLight = -1, LightColor = -1, Ambient = -1;
+
+    bool Ready(bool gles, std::string& error) {
+        if (Program) return true;
+        if (Failed) return false;
+        Program = GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment,
+                                    gles, Defines, error);
+        Failed = !Program;
+        if (Program) Locate();
+        return !Failed;
+    }
 
     void Locate() {
         ViewProjection = Program->Uniform("uViewProjection");
@@ -62,8 +77,34 @@ struct GlRenderDevice::State {
     // Flat quads, textured quads, text.
     struct OverlayProgram {
         std::unique_ptr<GlProgram> Program;
+        std::string Defines;
+        bool Failed = false;
+        uint64_t Frame = 0;
         int Screen = -1, Texture = -1;
+
+        bool Ready(bool gles, std::string& error) {
+            if (Program) return true;
+            if (Failed) return false;
+            Program = GlProgram::Create(GlShaderSources::OverlayVertex,
+                                        GlShaderSources::OverlayFragment, gles, Defines, error);
+            Failed = !Program;
+            if (Program) {
+                Screen = Program->Uniform("uScreen");
+                Texture = Program->Uniform("uTexture");
+            }
+            return !Failed;
+        }
     } Overlay[3];
+    // What every program reads of the frame being drawn, set in a program
+    // the first time the frame uses it (Renders counts the frames).
+    uint64_t Renders = 0;
+    glm::mat4 ViewProjection{1.0f};
+    glm::vec3 ToLight{0.0f, 1.0f, 0.0f}, LightColor{1.0f}, Ambient{0.0f};
+    glm::vec2 Screen{1.0f};
+
+    // Compiles on first use; a program that does not compile is told once and its draws skipped.
+    bool Use(SceneProgram& p);
+    bool Use(OverlayProgram& p);
     GlResourceCache Cache;
     std::unique_ptr<GlCustomPrograms> Custom;
     FramePlanner Planner;
@@ -148,36 +189,20 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create() {
     auto state = std::make_unique<State>();
     state->Gles = std::strncmp(version, "OpenGL ES", 9) == 0;
     state->Custom = std::make_unique<GlCustomPrograms>(state->Gles);
-    std::string error;
-    for (int lit = 0; lit < 2 && error.empty(); ++lit) {
-        for (int textured = 0; textured < 2 && error.empty(); ++textured) {
-            SceneProgram& p = state->Scene[lit][textured];
-            const std::string defines =
+    for (int lit = 0; lit < 2; ++lit) {
+        for (int textured = 0; textured < 2; ++textured) {
+            state->Scene[lit][textured].Defines =
                 std::string(lit ? "#define LIT\n#define SHADE flat\n" : "#define SHADE\n") +
                 (textured ? "#define TEXTURED\n" : "");
-            p.Program =
-                GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment,
-                                  state->Gles, defines, error);
-            if (p.Program) p.Locate();
         }
     }
-    if (error.empty()) {
-        state->Shape.Program =
-            GlProgram::Create(GlShaderSources::SceneVertex, GlShaderSources::SceneFragment,
-                              state->Gles, "#define SHAPE\n#define SHADE\n", error);
-        if (state->Shape.Program) state->Shape.Locate();
-    }
+    state->Shape.Defines = "#define SHAPE\n#define SHADE\n";
     const char* const overlayDefines[] = {"", "#define TEXTURED\n", "#define TEXT\n"};
-    for (int kind = 0; kind < 3 && error.empty(); ++kind) {
-        auto& p = state->Overlay[kind];
-        p.Program =
-            GlProgram::Create(GlShaderSources::OverlayVertex, GlShaderSources::OverlayFragment,
-                              state->Gles, overlayDefines[kind], error);
-        if (!p.Program) break;
-        p.Screen = p.Program->Uniform("uScreen");
-        p.Texture = p.Program->Uniform("uTexture");
-    }
-    if (!error.empty()) {
+    for (int kind = 0; kind < 3; ++kind) state->Overlay[kind].Defines = overlayDefines[kind];
+    // The program nearly every draw uses is made now, so a context that cannot
+    // compile the built-in shaders is refused here rather than mid-game.
+    std::string error;
+    if (!state->Scene[1][0].Ready(state->Gles, error)) {
         Log::Error("GlRenderDevice: ", error);
         return nullptr;
     }
@@ -286,22 +311,14 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
     const glm::mat4 viewProjection = target.Flip() * frame.ViewCamera.ViewProjection();
     glm::vec3 toLight = -frame.LightDirection;
     toLight = glm::length(toLight) > 1e-6f ? glm::normalize(toLight) : glm::vec3(0.0f, 1.0f, 0.0f);
-    for (SceneProgram* p :
-         {&s.Scene[0][0], &s.Scene[0][1], &s.Scene[1][0], &s.Scene[1][1], &s.Shape}) {
-        s.UseProgram(p->Program->Id());
-        glUniformMatrix4fv(p->ViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform1i(p->Texture, 0);
-        glUniform3fv(p->ToLight, 1, glm::value_ptr(toLight));
-        glUniform3fv(p->LightColor, 1, glm::value_ptr(glm::vec3(frame.LightColor)));
-        glUniform3fv(p->Ambient, 1, glm::value_ptr(glm::vec3(frame.AmbientColor)));
-    }
+    s.ViewProjection = viewProjection;
+    s.ToLight = toLight;
+    s.LightColor = glm::vec3(frame.LightColor);
+    s.Ambient = glm::vec3(frame.AmbientColor);
+    s.Screen = glm::vec2(viewport);
+    ++s.Renders;
     s.Custom->BeginFrame({viewProjection, toLight, glm::vec3(frame.LightColor),
                           glm::vec3(frame.AmbientColor), frame.Globals});
-    for (auto& p : s.Overlay) {
-        s.UseProgram(p.Program->Id());
-        glUniform2f(p.Screen, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
-        glUniform1i(p.Texture, 0);
-    }
 
     const uint64_t frames = s.Stats.Frames + 1;
     s.Stats = RenderStats{};
@@ -320,6 +337,39 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
     }
 }
 
+bool GlRenderDevice::State::Use(SceneProgram& p) {
+    std::string error;
+    if (!p.Ready(Gles, error)) {
+        if (!error.empty()) Log::Error("GlRenderDevice: ", error);
+        return false;
+    }
+    UseProgram(p.Program->Id());
+    if (p.Frame != Renders) {
+        p.Frame = Renders;
+        glUniformMatrix4fv(p.ViewProjection, 1, GL_FALSE, glm::value_ptr(ViewProjection));
+        glUniform1i(p.Texture, 0);
+        glUniform3fv(p.ToLight, 1, glm::value_ptr(ToLight));
+        glUniform3fv(p.LightColor, 1, glm::value_ptr(LightColor));
+        glUniform3fv(p.Ambient, 1, glm::value_ptr(Ambient));
+    }
+    return true;
+}
+
+bool GlRenderDevice::State::Use(OverlayProgram& p) {
+    std::string error;
+    if (!p.Ready(Gles, error)) {
+        if (!error.empty()) Log::Error("GlRenderDevice: ", error);
+        return false;
+    }
+    UseProgram(p.Program->Id());
+    if (p.Frame != Renders) {
+        p.Frame = Renders;
+        glUniform2f(p.Screen, Screen.x, Screen.y);
+        glUniform1i(p.Texture, 0);
+    }
+    return true;
+}
+
 void GlRenderDevice::State::Draw(const PlannedDraw& d) {
     SetBlend(d.Blend);
     d.DepthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
@@ -328,7 +378,7 @@ void GlRenderDevice::State::Draw(const PlannedDraw& d) {
 
     if (d.Source == DrawSource::Overlay) {
         const int kind = d.Shader == ShaderKind::Text ? 2 : (d.Texture ? 1 : 0);
-        UseProgram(Overlay[kind].Program->Id());
+        if (!Use(Overlay[kind])) return;
         if (d.Shader == ShaderKind::Text && d.Font) BindTexture(d.Font->Atlas());
         if (kind == 1) BindTexture(*d.Texture);
         BindVao(OverlayVao);
@@ -342,7 +392,7 @@ void GlRenderDevice::State::Draw(const PlannedDraw& d) {
         SceneProgram& program = d.Shader == ShaderKind::Shape
                                     ? Shape
                                     : Scene[d.Shader == ShaderKind::Lit][d.Texture != nullptr];
-        UseProgram(program.Program->Id());
+        if (!Use(program)) return;
         glUniform4fv(program.Color, 1, glm::value_ptr(d.Color));
         if (d.Texture) BindTexture(*d.Texture);
     }

@@ -249,5 +249,20 @@ TEST(MeshTest, RecalculateNormalsAveragesTheFaces) {
     EXPECT_NEAR(mesh.Normals[0].y, mesh.Normals[0].z, 1e-5f);
 }
 
+TEST(MeshBuilderTest, DropGroundUndersidesRemovesOnlyDownFacesLyingOnTheGround) {
+    const Mesh box = MeshBuilder::Box();
+    struct Case {
+        float height;
+        size_t triangles;
+    };
+    for (const Case c : {Case{0.5f, 10u}, Case{0.6f, 12u}, Case{-0.5f, 12u}}) {
+        const MeshPart part{&box, glm::translate(glm::mat4(1.0f), {0.0f, c.height, 0.0f})};
+        Mesh merged = MeshBuilder::Merge(std::span<const MeshPart>(&part, 1));
+        MeshBuilder::DropGroundUndersides(merged);
+        EXPECT_EQ(merged.TriangleCount(), c.triangles) << "box centred at height " << c.height;
+        EXPECT_TRUE(merged.Validate().empty());
+    }
+}
+
 }  // namespace
 }  // namespace engine

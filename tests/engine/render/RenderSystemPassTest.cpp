@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,36 @@ TEST_F(RenderSystemPassTest, StaticRenderersWithACustomShaderOrATextureStayOutOf
     EXPECT_EQ(frame.Items[1].Material, custom->material());
     EXPECT_EQ(frame.Items[1].Material->CustomShader, "GentleSway");
     EXPECT_EQ(frame.Items[2].Material, textured->material());
+}
+
+TEST_F(RenderSystemPassTest, StaticSceneryIsMergedPerGroundCellSoCellsOutOfViewAreCulled) {
+    // The default view stands at the origin and looks along +z.
+    Renderer("")->transform().SetLocalPosition({0.0f, 0.5f, 3.0f});
+    Renderer("")->transform().SetLocalPosition({1.0f, 0.5f, 4.0f});
+    Renderer("")->transform().SetLocalPosition({0.0f, 0.5f, -400.0f});
+    world.Step(1.0 / 60.0);
+    const RenderFrame& frame = system->lastFrame();
+    ASSERT_EQ(frame.Items.size(), 2u);
+    EXPECT_EQ(device->Stats().Culled, 1u);
+    // Boxes standing on the ground lose their undersides: 10 of 12 triangles each.
+    EXPECT_EQ(frame.Items[0].Mesh->TriangleCount() + frame.Items[1].Mesh->TriangleCount(), 30u);
+}
+
+TEST_F(RenderSystemPassTest, AStaticRendererThatChangesColourOrLeavesRebuildsTheMerge) {
+    MeshRenderer* a = Renderer(R"(, "Color": "#ff0000")");
+    MeshRenderer* b = Renderer(R"(, "Color": "#ff0000")");
+    world.Step(1.0 / 60.0);
+    ASSERT_EQ(system->lastFrame().Items.size(), 1u);
+    a->SetColor(Color::Hex(0x00ff00));
+    world.Step(1.0 / 60.0);
+    const Mesh* merged = system->lastFrame().Items[0].Mesh;
+    ASSERT_FALSE(merged->Colors.empty());
+    EXPECT_NE(std::count(merged->Colors.begin(), merged->Colors.end(), Color::Hex(0x00ff00)), 0);
+    const size_t both = merged->TriangleCount();
+    b->SetEnabled(false);
+    world.Step(1.0 / 60.0);
+    ASSERT_EQ(system->lastFrame().Items.size(), 1u);
+    EXPECT_EQ(system->lastFrame().Items[0].Mesh->TriangleCount() * 2, both);
 }
 
 TEST_F(RenderSystemPassTest, GivenBackTargetsAreLetGoAfterTheirFramesUnasked) {

@@ -174,3 +174,42 @@ TEST_F(UITest, TheOverlayIsDrawnOverWhatTheSceneContributorsAdd) {
     EXPECT_EQ(std::get<OverlayQuad>(overlay[0]).Color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(std::get<OverlayQuad>(overlay[1]).Size, glm::vec2(50, 40));
 }
+
+TEST_F(UITest, LocateFindsOnlyEnabledObjectsAndPrefersOneThatShows) {
+    Object* hidden = Panel("Go", canvasObj, {100, 100}, {20, 20});
+    Object* bare = world.CreateObject("Go", &canvasObj->transform());
+    auto* rt = bare->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = glm::vec2(0.0f);
+    rt->anchoredPosition = {300, 300};
+    Object* shown = Panel("Go", canvasObj, {500, 500}, {20, 20});
+    hidden->SetActive(false);
+    auto* ui = UISystem::Current();
+    EXPECT_EQ(ui->Locate("Go"), std::optional<glm::vec2>(glm::vec2(500, 500)));
+    shown->SetActive(false);
+    EXPECT_EQ(ui->Locate("Go"), std::optional<glm::vec2>(glm::vec2(300, 300)));
+    bare->SetActive(false);
+    EXPECT_EQ(ui->Locate("Go"), std::nullopt);
+    hidden->SetActive(true);
+    EXPECT_EQ(ui->Locate("Go"), std::optional<glm::vec2>(glm::vec2(100, 100)));
+}
+
+TEST_F(UITest, ACanvasEnabledAgainKeepsItsPlaceInTheDrawOrder) {
+    Object* second = world.CreateObject("Second");
+    second->AddComponent<Canvas>();
+    Object* a = Panel("A", canvasObj, {100, 100}, {20, 20});
+    Object* b = Panel("B", second, {100, 100}, {20, 20});
+    a->GetComponent<UIImage>()->color = glm::vec4(1, 0, 0, 1);
+    b->GetComponent<UIImage>()->color = glm::vec4(0, 0, 1, 1);
+    canvasObj->SetActive(false);
+    canvasObj->SetActive(true);
+    RenderFrame frame;
+    UISystem::Current()->Draw(frame);
+    ASSERT_EQ(frame.Overlay.size(), 2u);
+    EXPECT_EQ(std::get<OverlayQuad>(frame.Overlay[0]).Color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(std::get<OverlayQuad>(frame.Overlay[1]).Color, glm::vec4(0, 0, 1, 1));
+    // Moved under the first canvas, the second is drawn once, inside it.
+    second->transform().SetParent(&canvasObj->transform());
+    RenderFrame nested;
+    UISystem::Current()->Draw(nested);
+    EXPECT_EQ(nested.Overlay.size(), 2u);
+}

@@ -57,9 +57,9 @@ TEST(ProductionPlayTest, FromTheFlatsTheITDeskEarnsAndTheBotReachesTheMansion) {
     testing_support::TempDir dir;
     auto data = dir.path() / "data";
     auto report = dir.path() / "report.csv";
-    // 45 game minutes: the needs run down on the flats and take the bot to the kitchen and the
-    // toilet between shifts at the desk.
-    RunResult r = PlayFrom("FlatsLevel9Save.json", data, report, 2700, dir.path());
+    // 70 game minutes: the needs take the bot to the kitchen and the toilet, and the bakery
+    // shares its shifts with the desk (it arrives in about 48).
+    RunResult r = PlayFrom("FlatsLevel9Save.json", data, report, 4200, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000
                                                                        : 0);
     nlohmann::json maps = Maps(data, dir.path());

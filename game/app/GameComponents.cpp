@@ -34,6 +34,8 @@
 #include "game/facilities/ZoneBorderShape.h"
 #include "game/facilities/beggar/BeggarProcessingZone.h"
 #include "game/facilities/beggar/BeggarZoneQueue.h"
+#include "game/facilities/managers/FacilityManagerSpot.h"
+#include "game/facilities/managers/ManagerWakeUpTrigger.h"
 #include "game/input/FixedJoystick.h"
 #include "game/input/FloatingJoystick.h"
 #include "game/input/InputService.h"
@@ -121,6 +123,7 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<DataBinder_Med_IdleCurrency>("DataBinder_Med_IdleCurrency");
     registry.Add<DataBinder_Med_IdleTimer>("DataBinder_Med_IdleTimer");
     registry.Add<DynamicWall>("DynamicWall");
+    registry.Add<FacilityManagerSpot>("FacilityManagerSpot");
     registry.Add<FacilityParticleEmitter>("FacilityParticleEmitter");
     registry.Add<FacilityProcessingZone>("FacilityProcessingZone");
     registry.Add<FacilitySetup>("FacilitySetup");
@@ -145,6 +148,7 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<LoaderContextRoot>("LoaderContextRoot");
     registry.Add<LocalStorageRootContext>("LocalStorageRootContext");
     registry.Add<MainContextRoot>("MainContextRoot");
+    registry.Add<ManagerWakeUpTrigger>("ManagerWakeUpTrigger");
     registry.Add<MoneyHUD>("MoneyHUD");
     registry.Add<NextMapPopup>("NextMapPopup");
     registry.Add<PlayerControlledUnit>("PlayerControlledUnit");

@@ -1,5 +1,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
+#include "game/autoplay/ManagerWaker.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -46,6 +48,8 @@ const char* GoalName(AutoplayBot::Goal g) {
             return "collect";
         case AutoplayBot::Goal::Upgrade:
             return "upgrade";
+        case AutoplayBot::Goal::WakeUp:
+            return "wake";
         default:
             return "none";
     }
@@ -232,6 +236,14 @@ void AutoplayBot::Plan() {
         if (f && !f->IsMaxLevel() && f->UpgradeMoneyLeft() > 0 && money > 0 &&
             f->UpgradeMoneyLeft() <= money + 1)
             return;
+    }
+    if (Unit* player = _player.Get()) {
+        if (FacilityZone* sleeper = ManagerWaker::NearestSleeper(_zones, player->UnitPosition())) {
+            _target = Target{Goal::WakeUp, sleeper->FacilityZoneType(),
+                             sleeper->transform().position(), ZoneRadius(*sleeper)};
+            _goal = Goal::WakeUp;
+            return;
+        }
     }
     if (auto up = BestUpgrade(money)) {
         _target = *up;

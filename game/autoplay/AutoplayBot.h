@@ -20,7 +20,8 @@ namespace game {
 // zones on the ground, the stacks, the signs' levels and prices, the HUD's
 // money and level, the open windows) and acts only through touches on the
 // screen (the joystick area, taps on buttons). It never writes game state.
-// Plan, re-made every half second: tap a window's button; else pay the
+// Plan, re-made every half second: tap a window's button; else wake a
+// sleeping manager; else pay the
 // affordable upgrade that brings the most income per unit of money; else pick
 // up a stack worth picking up; else work the best facility.
 class AutoplayBot : public engine::ITouchSource {
@@ -35,7 +36,7 @@ public:
 
     void Poll() override;
 
-    enum class Goal { None, Work, Collect, Upgrade };
+    enum class Goal { None, Work, Collect, Upgrade, WakeUp };
     Goal goal() const { return _goal; }
 
 private:

@@ -13,6 +13,7 @@
 #include "game/units/AiManagerNPCUnit.h"
 #include "game/units/Unit.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/inject/Injector.h"
@@ -154,6 +155,7 @@ void FacilityProcessingZone::CheckManager(FacilityUpgradeArgs args) {
 }
 
 void FacilityProcessingZone::StartManagerWork() {
+    if (!_isManagerActive) engine::Log::Info("manager of ", ToString(_facilityType), " at work");
     _isManagerActive = true;
     if (!_facilityTickHandle.IsRunning()) StartTickRoutine();
     // Both paths leave the trigger off, so a restart finds the zone as the
@@ -184,6 +186,7 @@ void FacilityProcessingZone::OnManagerSleep() {
     spot->Sleep();
     if (UIProcessingBar* bar = _bar.Get()) bar->SetBarState(eProcessingBarState::Sleep);
     _isManagerSleeping = true;
+    engine::Log::Info("manager of ", ToString(_facilityType), " fell asleep");
 }
 
 void FacilityProcessingZone::OnManagerWakeUp() {
@@ -192,6 +195,7 @@ void FacilityProcessingZone::OnManagerWakeUp() {
     if (manager && _unitsModel) _unitsModel->SetUnitToAwake(manager->Unit());
     if (spot) spot->WakeUp();
     if (UIProcessingBar* bar = _bar.Get()) bar->SetBarState(eProcessingBarState::Active);
+    if (_isManagerSleeping) engine::Log::Info("manager of ", ToString(_facilityType), " woke up");
     _isManagerSleeping = false;
 }
 

@@ -106,7 +106,7 @@ TEST(MansionManagersTest, AManagerFallsAsleepAndTheBotWakesHim) {
         GTEST_SKIP() << "no facility on the mansion has a manager's zone yet";
     EXPECT_GE(Count(r.output, " fell asleep"), 1u) << r.output;
     EXPECT_GE(Count(r.output, " woke up"), 1u) << r.output;
-    // Every manager who fell asleep more than a minute before the end was woken.
+    // Only the last few sleepers of the run may still be asleep at its end.
     EXPECT_GE(Count(r.output, " woke up") + 3, Count(r.output, " fell asleep"));
     EXPECT_TRUE(Has(CompletedSteps(data, dir.path()), 9)) << r.output;
 }

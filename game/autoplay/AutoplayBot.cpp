@@ -299,10 +299,15 @@ void AutoplayBot::Steer() {
         _stuckSince = -1;
         return;
     }
-    // The stick direction is the target's direction on screen.
+    // The stick direction is that of the route's next turn on screen.
+    glm::vec3 aim = _route.Aim(p, _target.position, _target.radius * 0.45f);
+    if (glm::length(glm::vec2(aim.x - p.x, aim.z - p.z)) < 0.15f) {
+        Release();  // as near as the walls let it come
+        return;
+    }
     const engine::Camera& camera = cam->camera();
     glm::vec3 a = camera.WorldToScreenPoint(p);
-    glm::vec3 b = camera.WorldToScreenPoint(_target.position);
+    glm::vec3 b = camera.WorldToScreenPoint(aim);
     glm::vec2 dir(b.x - a.x, -(b.y - a.y));
     if (glm::length(dir) < 1e-3f) dir = glm::vec2(0, 1);
     dir = glm::normalize(dir);
@@ -319,6 +324,7 @@ void AutoplayBot::Steer() {
         _sidestepUntil = now + 0.8;
         _sidestepSign = -_sidestepSign;
         _stuckSince = -1;
+        _route.Blocked();
     }
     if (now < _sidestepUntil)
         dir = glm::normalize(glm::vec2(-dir.y, dir.x) * _sidestepSign + dir * 0.3f);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/input/ITouchSource.h"
+#include "game/autoplay/BotRoute.h"
 #include "game/core/Enums.h"
 #include "game/model/ModelFwd.h"
 #include "game/ui/SceneFwd.h"
@@ -86,6 +87,8 @@ private:
     double _stuckSince = -1;
     double _sidestepUntil = 0;
     float _sidestepSign = 1.0f;
+    // Way round walls to the target.
+    BotRoute _route;
     // Reporting.
     double _nextReport = 60.0;
     std::FILE* _csv = nullptr;

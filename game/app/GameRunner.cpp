@@ -1,5 +1,6 @@
 #include "game/app/GameRunner.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -231,6 +232,8 @@ int GameRunner::InstallInput(engine::World& world) {
     auto& input = engine::InputSystem::Install(world);
     engine::UISystem::Install(world);
     if (!_headless && !OpenWindow(world)) return 1;
+    // Headless runs and tests keep the recorder; a window plays to the device.
+    if (!_headless) engine::Audio::OpenDevice();
     if (_autoplay) {
         AutoplayBot::Options options;
         options.reportFile = _reportFile;

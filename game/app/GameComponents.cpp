@@ -61,6 +61,7 @@
 #include "game/ui/hud/UIModelButtonsVisibilityController.h"
 #include "game/ui/hud/UIModelHUDVisibilityController.h"
 #include "game/ui/hud/UIModelManualsVisibilityController.h"
+#include "game/ui/hud/UIPickupFeedback.h"
 #include "game/ui/hud/UIPlayerParamCell_Happiness.h"
 #include "game/ui/hud/UIPlayerParamCell_Hunger.h"
 #include "game/ui/hud/UIPlayerParams.h"
@@ -146,6 +147,7 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<LocalStorageRootContext>("LocalStorageRootContext");
     registry.Add<MainContextRoot>("MainContextRoot");
     registry.Add<MoneyHUD>("MoneyHUD");
+    registry.Add<UIPickupFeedback>("UIPickupFeedback");
     registry.Add<NextMapPopup>("NextMapPopup");
     registry.Add<PlayerControlledUnit>("PlayerControlledUnit");
     registry.Add<ProcessingZoneAnimations>("ProcessingZoneAnimations");

@@ -232,8 +232,9 @@ int GameRunner::InstallInput(engine::World& world) {
     auto& input = engine::InputSystem::Install(world);
     engine::UISystem::Install(world);
     if (!_headless && !OpenWindow(world)) return 1;
-    // Headless runs and tests keep the recorder; a window plays to the device.
-    if (!_headless) engine::Audio::OpenDevice();
+    // Headless runs and tests keep the recorder; a window plays to the device,
+    // except an offscreen one (screenshots, tools): nobody listens there.
+    if (!_headless && _window->VideoDriver() != "offscreen") engine::Audio::OpenDevice();
     if (_autoplay) {
         AutoplayBot::Options options;
         options.reportFile = _reportFile;

@@ -67,6 +67,7 @@
 #include "game/ui/hud/UIPlayerParams.h"
 #include "game/ui/hud/UIPlayerProgression.h"
 #include "game/ui/hud/UISaveStatusNotice.h"
+#include "game/ui/hud/UISettingsButton.h"
 #include "game/ui/hud/UIUpgradeButton.h"
 #include "game/ui/overlay/UiOverlayInputBlockerController.h"
 #include "game/ui/overlay/UiOverlayNonInteractiveController.h"
@@ -78,6 +79,7 @@
 #include "game/ui/signs/UIFacilityNewZoneButton.h"
 #include "game/ui/signs/UIFacilityUnlockButton.h"
 #include "game/ui/signs/UIFacilityUpgradeButton.h"
+#include "game/ui/windows/SettingsWindow.h"
 #include "game/ui/windows/WindowsCanvas.h"
 #include "game/ui/world/UICanvasToCamera.h"
 #include "game/ui/world/UIIncomeVfx.h"
@@ -148,6 +150,8 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<MainContextRoot>("MainContextRoot");
     registry.Add<MoneyHUD>("MoneyHUD");
     registry.Add<UIPickupFeedback>("UIPickupFeedback");
+    registry.Add<UISettingsButton>("UISettingsButton");
+    registry.Add<SettingsWindow>("SettingsWindow");
     registry.Add<NextMapPopup>("NextMapPopup");
     registry.Add<PlayerControlledUnit>("PlayerControlledUnit");
     registry.Add<ProcessingZoneAnimations>("ProcessingZoneAnimations");

@@ -50,7 +50,8 @@ void PlayerSettings::SetFrameRate(int32_t framesPerSecond) {
 void PlayerSettings::Store() {
     if (_store) {
         _store->SetInt(SoundKey, _soundOn ? 1 : 0);
-        _store->SetFloat(VolumeKey, _volume);
+        // Rounded, so the save reads 0.7 rather than the float's 0.699999988.
+        _store->SetFloat(VolumeKey, std::round(static_cast<double>(_volume) * 1000.0) / 1000.0);
         _store->SetInt(FrameRateKey, _frameRate);
     }
     OnChanged.Raise();

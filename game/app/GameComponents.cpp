@@ -75,6 +75,7 @@
 #include "game/ui/overlay/UiOverlayUiBlockerController.h"
 #include "game/ui/popups/ConsentWindow.h"
 #include "game/ui/popups/NextMapPopup.h"
+#include "game/ui/popups/UIDocumentPanel.h"
 #include "game/ui/signs/UIFacilityNewMapButton.h"
 #include "game/ui/signs/UIFacilityNewZoneButton.h"
 #include "game/ui/signs/UIFacilityUnlockButton.h"
@@ -152,6 +153,7 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<UIPickupFeedback>("UIPickupFeedback");
     registry.Add<UISettingsButton>("UISettingsButton");
     registry.Add<SettingsWindow>("SettingsWindow");
+    registry.Add<UIDocumentPanel>("UIDocumentPanel");
     registry.Add<NextMapPopup>("NextMapPopup");
     registry.Add<PlayerControlledUnit>("PlayerControlledUnit");
     registry.Add<ProcessingZoneAnimations>("ProcessingZoneAnimations");

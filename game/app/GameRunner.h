@@ -3,6 +3,7 @@
 #include "engine/core/Fwd.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "game/core/Enums.h"
 
 #include <chrono>
 #include <filesystem>
@@ -51,6 +52,8 @@ private:
     std::string _saveTool;  // "dump", "export" or "import"
     std::string _saveFile;
     bool _partialImport = false;
+    std::filesystem::path _previewFile;
+    eMap _previewMap = eMap::Undefined;
     std::unique_ptr<engine::Window> _window;
     std::chrono::steady_clock::time_point _lastFrame;
 };

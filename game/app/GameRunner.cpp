@@ -139,7 +139,8 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
             error = "option '--render-preview': " + error;
             return false;
         }
-        if (!cli.Has("out")) return error = "option '--render-preview' needs --out FILE", false;
+        if (cli.Get("out").empty())
+            return error = "option '--render-preview' needs --out FILE", false;
         if (_headless || !_saveTool.empty()) {
             error =
                 "option '--render-preview' draws with GL and runs alone (no --headless, no "
@@ -147,6 +148,7 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
             return false;
         }
         _previewFile = cli.Get("out");
+        _renderPreview = true;
     } else if (cli.Has("out")) {
         return error = "option '--out' needs --render-preview", false;
     }
@@ -170,7 +172,7 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
 int GameRunner::Run() {
     std::string error;
     // The picture reads nothing of the save, so it needs no data folder.
-    if (!_previewFile.empty()) {
+    if (_renderPreview) {
         if (!MapPreviewTool::CanWrite(_previewFile, error)) {
             engine::Log::Error("no preview drawn: ", error);
             return 1;

@@ -52,6 +52,7 @@ private:
     std::string _saveTool;  // "dump", "export" or "import"
     std::string _saveFile;
     bool _partialImport = false;
+    bool _renderPreview = false;
     std::filesystem::path _previewFile;
     eMap _previewMap = eMap::Undefined;
     std::unique_ptr<engine::Window> _window;

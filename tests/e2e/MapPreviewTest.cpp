@@ -54,6 +54,7 @@ TEST(MapPreviewTest, BadRequestsExitWithTheReasonAndWriteNothing) {
         {"--render-preview Attic --out " + Quoted(dir.path() / "a.png"), 2,
          "unknown map 'Attic' (the maps are Beggar, Flats and Mansion)"},
         {"--render-preview Flats", 2, "needs --out"},
+        {"--render-preview Flats --out \"\"", 2, "needs --out"},
         {"--out " + Quoted(dir.path() / "a.png"), 2, "'--out' needs --render-preview"},
         {"--render-preview Flats --headless --out " + Quoted(dir.path() / "a.png"), 2,
          "draws with GL"},

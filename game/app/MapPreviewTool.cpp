@@ -27,8 +27,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <optional>
 
 namespace game {
@@ -167,18 +168,12 @@ bool MapPreviewTool::CanWrite(const std::filesystem::path& out, std::string& err
         return error = "'" + out.string() + "' is a folder", false;
     std::filesystem::path scratch = out;
     scratch += ".part";
-    {
-        std::ofstream probe(scratch, std::ios::binary);
-        if (!probe) {
-            const std::filesystem::path folder =
-                out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
-            error = "cannot write in '" + folder.string() + "' (" +
-                    (std::filesystem::is_directory(folder, ec) ? "permission denied"
-                                                               : "no such folder") +
-                    ")";
-            return false;
-        }
+    std::FILE* probe = std::fopen(scratch.c_str(), "wb");
+    if (!probe) {
+        error = "cannot write '" + out.string() + "': " + std::strerror(errno);
+        return false;
     }
+    std::fclose(probe);
     std::filesystem::remove(scratch, ec);
     return true;
 }

@@ -59,11 +59,11 @@ TEST(MapPreviewTest, BadRequestsExitWithTheReasonAndWriteNothing) {
         {"--render-preview Flats --headless --out " + Quoted(dir.path() / "a.png"), 2,
          "draws with GL"},
         {"--render-preview Flats --out " + Quoted(dir.path() / "no" / "such" / "a.png"), 1,
-         "(no such folder)"},
+         "No such file or directory"},
         {"--render-preview Flats --out " + Quoted(dir.path()), 1, "is a folder"},
         // Root may write anywhere: the locked folder only locks others out.
         {"--render-preview Flats --out " + Quoted(locked / "a.png"), geteuid() == 0 ? -1 : 1,
-         "(permission denied)"},
+         "Permission denied"},
     };
     for (const Case& c : cases) {
         if (c.exitCode < 0) continue;

@@ -50,12 +50,22 @@ std::optional<Image> Image::LoadPng(const std::string& path) {
     return image;
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool Image::SavePng(const std::string& path, bool opaque) const {
     if (Empty()) {
         Log::Error("Image: nothing to write to ", path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), _width, _height, 4, _bytes.data(), _width * 4)) {
+    std::vector<uint8_t> rgb;
+    if (opaque) {
+        rgb.reserve(_bytes.size() / 4 * 3);
+        for (size_t i = 0; i < _bytes.size(); i += 4)
+            rgb.insert(rgb.end(), &_bytes[i], &_bytes[i + 3]);
+    }
+    const int channels = opaque ? 3 : 4;
+    const uint8_t* data = opaque ? rgb.data() : _bytes.data();
+    // Smaller files for a little more time: pictures are written by tools, not per frame.
+    stbi_write_png_compression_level = 9;
+    if (!stbi_write_png(path.c_str(), _width, _height, channels, data, _width * channels)) {
         Log::Error("Image: could not write ", path);
         return false;
     }

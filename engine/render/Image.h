@@ -30,7 +30,8 @@ public:
     // Reads a PNG as RGBA8; empty when the file is missing or not a readable PNG.
     static std::optional<Image> LoadPng(const std::string& path);
     // Writes a PNG; false (and a logged error) when the file cannot be written.
-    bool SavePng(const std::string& path) const;
+    // `opaque` drops the alpha channel (a quarter less to store).
+    bool SavePng(const std::string& path, bool opaque = false) const;
 
 private:
     int32_t _width = 0;

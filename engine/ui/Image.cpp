@@ -8,35 +8,44 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Texture.h"
 
+#include <filesystem>
 #include <unordered_map>
 
 namespace engine {
 
-namespace {
-// Pictures are shared by path for the whole run.
-std::shared_ptr<const Texture> LoadSprite(const std::string& path) {
-    static std::unordered_map<std::string, std::shared_ptr<const Texture>> cache;
+std::shared_ptr<const Texture> UIImage::LoadSprite(const std::string& path, std::string& error) {
+    struct Entry {
+        std::shared_ptr<const Texture> texture;
+        std::string error;
+    };
+    // Pictures are shared by path for the whole run, and so are failures.
+    static std::unordered_map<std::string, Entry> cache;
     auto it = cache.find(path);
-    if (it != cache.end()) return it->second;
-    std::shared_ptr<const Texture> tex;
-    std::string error;
-    auto file = ResolveContentName(Resources::Root(), path, "", error);
-    if (!file) {
-        Log::Error("image ", error, "; drawing a flat colour");
-    } else if (auto img = Image::LoadPng(file->string())) {
-        tex = std::make_shared<Texture>(std::move(*img));
-    } else {
-        Log::Warning("image ", path, " could not be read; drawing a flat colour");
+    if (it == cache.end()) {
+        Entry entry;
+        auto file = ResolveContentName(Resources::Root(), path, "", entry.error);
+        if (!file) {
+            entry.error = "image " + entry.error;
+        } else if (auto img = Image::LoadPng(file->string())) {
+            entry.texture = std::make_shared<Texture>(std::move(*img));
+        } else {
+            std::error_code ec;
+            entry.error =
+                "image \"" + path + "\" " +
+                (std::filesystem::exists(*file, ec) ? "is not a readable PNG" : "is missing");
+        }
+        it = cache.emplace(path, std::move(entry)).first;
     }
-    cache[path] = tex;
-    return tex;
+    error = it->second.error;
+    return it->second.texture;
 }
-}  // namespace
 
 const Texture* UIImage::texture() const {
     if (!sprite.empty() && _loaded != sprite) {
         _loaded = sprite;
-        _texture = LoadSprite(sprite);
+        std::string error;
+        _texture = LoadSprite(sprite, error);
+        if (!_texture) Log::Warning(error, "; drawing a flat colour");
     }
     return _texture.get();
 }

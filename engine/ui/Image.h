@@ -22,6 +22,10 @@ public:
     float cornerRadius = 0.0f;  // canvas units
 
     void SetTexture(std::shared_ptr<const Texture> texture) { _texture = std::move(texture); }
+    // The picture at an asset path, read once per run and shared; nullptr
+    // when it is missing or not a readable PNG, with the reason in `error`.
+    // Logs nothing, so a caller with a fallback of its own says what it did.
+    static std::shared_ptr<const Texture> LoadSprite(const std::string& path, std::string& error);
     const Texture* texture() const;
     void Draw(RenderFrame& frame, const UIRect& rect, float pixelScale, float alpha) const override;
     static void DescribeFields(FieldSet& f);

@@ -23,6 +23,7 @@
 #include "engine/store/SqliteSettingsStore.h"
 #include "engine/ui/UISystem.h"
 #include "game/app/GameInfo.h"
+#include "game/app/MapPreviewTool.h"
 #include "game/app/RunEnvironment.h"
 #include "game/app/SaveTools.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -86,6 +87,10 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"import-save", "FILE",
          "check and restore a save written by --export-save, then exit (the save it replaces "
          "is kept as settings.db.before-import-N.json in the data folder)"},
+        {"render-preview", "MAP",
+         "draw the next-map popup's picture of MAP (Beggar, Flats or Mansion) from its overview "
+         "point into --out, then exit (needs GL, not a display)"},
+        {"out", "FILE", "with --render-preview: the PNG to write"},
         {"partial", "",
          "with --import-save: restore only the records the file holds and keep the others "
          "(without it, a file that lacks a record is refused)"},
@@ -167,6 +172,24 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
     _partialImport = cli.Has("partial");
     if (_partialImport && _saveTool != "import")
         return error = "option '--partial' needs --import-save", false;
+    if (cli.Has("render-preview")) {
+        if (!MapPreviewTool::ParseMap(cli.Get("render-preview"), _previewMap, error)) {
+            error = "option '--render-preview': " + error;
+            return false;
+        }
+        if (cli.Get("out").empty())
+            return error = "option '--render-preview' needs --out FILE", false;
+        if (_headless || !_saveTool.empty()) {
+            error =
+                "option '--render-preview' draws with GL and runs alone (no --headless, no "
+                "save tool)";
+            return false;
+        }
+        _previewFile = cli.Get("out");
+        _renderPreview = true;
+    } else if (cli.Has("out")) {
+        return error = "option '--out' needs --render-preview", false;
+    }
     _dataDir = cli.Has("data-dir") ? std::filesystem::path(cli.Get("data-dir"))
                                    : engine::DataDirectory::Default("uptown");
     if (cli.Has("assets")) {
@@ -186,6 +209,14 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
 
 int GameRunner::Run() {
     std::string error;
+    // The picture reads nothing of the save, so it needs no data folder.
+    if (_renderPreview) {
+        if (!MapPreviewTool::CanWrite(_previewFile, error)) {
+            engine::Log::Error("no preview drawn: ", error);
+            return 1;
+        }
+        return MapPreviewTool::Render(_previewMap, _previewFile);
+    }
     // Reading a save that is not there must not leave an empty one behind.
     if (_saveTool == "dump" || _saveTool == "export") {
         std::error_code ec;

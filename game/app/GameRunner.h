@@ -5,6 +5,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/FramePacer.h"
+#include "game/core/Enums.h"
 
 #include <chrono>
 #include <filesystem>
@@ -58,6 +59,9 @@ private:
     std::string _saveTool;  // "dump", "export" or "import"
     std::string _saveFile;
     bool _partialImport = false;
+    bool _renderPreview = false;
+    std::filesystem::path _previewFile;
+    eMap _previewMap = eMap::Undefined;
     std::unique_ptr<engine::Window> _window;
     std::chrono::steady_clock::time_point _lastFrame;
 };

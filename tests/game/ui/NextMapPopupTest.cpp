@@ -12,25 +12,29 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace game::testing {
 namespace {
 
 constexpr const char* FLATS_PREVIEW = "Textures/Previews/Flats.png";
+constexpr const char* MANSION_PREVIEW = "Textures/Previews/Mansion.png";
 
-std::shared_ptr<Configs> ConfigsWithPreviews() {
+std::shared_ptr<Configs> ConfigsWithPreviews(const std::string& flats = FLATS_PREVIEW) {
     auto configs = MakeConfigs();
-    configs->Maps.Maps[1].CurrentLevelPreview = FLATS_PREVIEW;
+    configs->Maps.Maps[1].CurrentLevelPreview = flats;
+    configs->Maps.Maps[2].CurrentLevelPreview = MANSION_PREVIEW;
     return configs;
 }
 
 // The models with the preview configs, the window manager and the UI event system.
-GameTestOptions PopupOptions() {
+GameTestOptions PopupOptions(const std::string& flats = FLATS_PREVIEW) {
     GameTestOptions options;
     options.ui = true;
-    options.configs = ConfigsWithPreviews();
+    options.configs = ConfigsWithPreviews(flats);
     options.windows = true;
     options.bind = [](engine::Context& c) {
         c.Bind<LoadNextMapSignal>().ToSingleton().CrossContext();
@@ -40,6 +44,8 @@ GameTestOptions PopupOptions() {
 
 class NextMapPopupTest : public ::testing::Test {
 protected:
+    explicit NextMapPopupTest(const std::string& flats = FLATS_PREVIEW)
+        : models(PopupOptions(flats)) {}
     void SetUp() override {
         canvasObject = models.windowsCanvas;
         ASSERT_NE(canvasObject, nullptr);
@@ -68,7 +74,12 @@ protected:
         return count == 1;
     }
 
-    GameTestWorld models{PopupOptions()};
+    engine::UIImage* Picture() const {
+        return Find("Content/Preview")->GetComponent<engine::UIImage>();
+    }
+    engine::Object* Fallback() const { return Find("Content/PreviewFallback"); }
+
+    GameTestWorld models;
     engine::Object* canvasObject = nullptr;
     std::shared_ptr<WindowsService> service;
     std::shared_ptr<LoadNextMapSignal> signal;
@@ -122,6 +133,74 @@ TEST_F(NextMapPopupTest, AScriptedTapOnContinueMovesOn) {
     EXPECT_EQ(dispatched, 1);
     EXPECT_FALSE(service->IsAnyWindowOpened());
 }
+
+struct PictureCase {
+    const char* name;
+    int moves;  // maps moved on from the street
+    const char* picture;
+};
+
+class NextMapPopupPictureTest : public NextMapPopupTest,
+                                public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(NextMapPopupPictureTest, ShowsThePictureOfTheMapItOpens) {
+    for (int i = 1; i < GetParam().moves; ++i) models.Get<MapsModel>()->SetNextMapAsActive();
+    ASSERT_TRUE(Open());
+    engine::UIImage* picture = Picture();
+    EXPECT_EQ(picture->sprite, GetParam().picture);
+    ASSERT_NE(picture->texture(), nullptr);
+    EXPECT_EQ(picture->texture()->Width(), 432);
+    EXPECT_EQ(picture->texture()->Height(), 304);
+    EXPECT_TRUE(picture->object().activeSelf());
+    EXPECT_FALSE(Fallback()->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, NextMapPopupPictureTest,
+                         ::testing::Values(PictureCase{"Flats", 1, FLATS_PREVIEW},
+                                           PictureCase{"Mansion", 2, MANSION_PREVIEW}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FallbackCase {
+    const char* name;
+    const char* picture;
+    const char* reason;
+};
+
+// The flats' picture is missing, unreadable, not configured or not a name
+// inside the content folder.
+class NextMapPopupFallbackTest : public NextMapPopupTest,
+                                 public ::testing::WithParamInterface<FallbackCase> {
+protected:
+    NextMapPopupFallbackTest() : NextMapPopupTest(GetParam().picture) {}
+};
+
+TEST_P(NextMapPopupFallbackTest, NamesTheMapInTheFrameAndSaysWhyOnce) {
+    std::vector<std::string> lines;
+    engine::Log::SetSink([&lines](engine::LogLevel level, const std::string& line) {
+        if (level >= engine::LogLevel::Warning) lines.push_back(line);
+    });
+    const bool opened = Open();
+    engine::Log::SetSink(nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(Picture()->object().activeSelf());
+    ASSERT_TRUE(Fallback()->activeSelf());
+    EXPECT_GT(Fallback()->GetComponent<engine::UIImage>()->color.w, 0.5f);
+    EXPECT_EQ(Find("Content/PreviewFallback/Title")->GetComponent<engine::UILabel>()->text,
+              "The flats");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("next-map popup"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(GetParam().reason), std::string::npos) << lines[0];
+    EXPECT_TRUE(SentUnlocked("Flats"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, NextMapPopupFallbackTest,
+    ::testing::Values(FallbackCase{"Missing", "Textures/Previews/NoSuchPlace.png", "is missing"},
+                      FallbackCase{"NotAPicture", "Resources/Configs/MapsConfig.json",
+                                   "not a readable PNG"},
+                      FallbackCase{"NotConfigured", "", "no preview picture is configured"},
+                      FallbackCase{"OutsideTheContent", "../Outside.png", "not a relative name"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::testing

@@ -7,6 +7,7 @@
 #include "game/core/ScenesData.h"
 #include "game/core/Signals.h"
 #include "game/model/MapsModel.h"
+#include "game/model/ProgressionModel.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void LoadMapCommand::Inject(engine::Injector& injector) {
     injector.Into(_maps);
     injector.Into(_scenes);
     injector.Into(_mapLoaded);
+    injector.Into(_progression);
 }
 
 void LoadMapCommand::Execute() {
@@ -30,6 +32,7 @@ void LoadMapCommand::Execute() {
     _scenes->Load(ScenesData::GetSceneName(MapsModel::GetSceneForMap(map)), true);
     _maps->SetLoadedMap(map);
     if (_mapLoaded) _mapLoaded->Dispatch(map);
+    if (_progression) _progression->CheckLevel();
 }
 
 void UnloadMapCommand::Inject(engine::Injector& injector) {

@@ -25,7 +25,8 @@ private:
 };
 
 // Adds the current map's scene, records it as loaded and announces it, in
-// the same frame (before the map's objects exist).
+// the same frame (before the map's objects exist). Then the player's level is
+// checked on this map's formula, so experience carried over levels up at once.
 class LoadMapCommand : public engine::Command {
 public:
     void Inject(engine::Injector& injector) override;
@@ -35,6 +36,7 @@ private:
     std::shared_ptr<MapsModel> _maps;
     std::shared_ptr<GameSceneManager> _scenes;
     std::shared_ptr<MapLoadedSignal> _mapLoaded;
+    std::shared_ptr<ProgressionModel> _progression;
 };
 
 // Unloads the loaded map's scene and holds until the unload is done.

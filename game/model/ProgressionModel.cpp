@@ -72,6 +72,26 @@ void ProgressionModel::AddXp(double xp) {
         OnPlayerXpUpdate.Raise(xp);
         return;
     }
+    const bool levelledUp = LevelUp(xp);
+    SavesUpdate();
+    OnPlayerXpUpdate.Raise(xp);
+    if (levelledUp) {
+        OnPlayerLevelUpdate.Raise(save.CurrentPlayerLevel);
+        if (_playerLevelUpSignal) _playerLevelUpSignal->Dispatch();
+    }
+}
+
+void ProgressionModel::CheckLevel() {
+    // A map without a threshold must not hand out levels on a mere load.
+    if (!_mapsModel || GetXpForLevel(SaveData->CurrentPlayerLevel) <= 0.0) return;
+    if (!LevelUp(0.0)) return;
+    SavesUpdate();
+    OnPlayerLevelUpdate.Raise(SaveData->CurrentPlayerLevel);
+    if (_playerLevelUpSignal) _playerLevelUpSignal->Dispatch();
+}
+
+bool ProgressionModel::LevelUp(double xp) {
+    ProgressionModelSave& save = *SaveData;
     // The segment of the level the player has now serves the whole call.
     const BalanceFormula formula = _mapsModel->GetXpFormulaForCurrentMap();
     const double firstNeed = formula.GetValue(save.CurrentPlayerLevel);
@@ -84,12 +104,7 @@ void ProgressionModel::AddXp(double xp) {
         save.CurrentPlayerLevel += 1;
         need = formula.GetValue(save.CurrentPlayerLevel);
     }
-    SavesUpdate();
-    OnPlayerXpUpdate.Raise(xp);
-    if (total >= firstNeed) {
-        OnPlayerLevelUpdate.Raise(save.CurrentPlayerLevel);
-        if (_playerLevelUpSignal) _playerLevelUpSignal->Dispatch();
-    }
+    return total >= firstNeed;
 }
 
 }  // namespace game

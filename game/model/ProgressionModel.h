@@ -37,8 +37,14 @@ public:
     std::pair<int32_t, int32_t> GetXpProgressionInfo() const;
 
     void AddXp(double xp);
+    // Levels up on the experience already held, against the current map's
+    // formula: experience carried over from the last map may already be past
+    // this map's threshold. Raises the level events only when it levels up.
+    void CheckLevel();
 
 private:
+    // Applies the threshold loop; true when at least one level was gained.
+    bool LevelUp(double xp);
     void OnFacilityUpgradeFinished(FacilityUpgradeArgs args);
 
     MapsModel* _mapsModel = nullptr;  // injects this model in return: not owned

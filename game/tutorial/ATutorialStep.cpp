@@ -7,6 +7,7 @@
 #include "game/model/TutorialModel.h"
 #include "game/model/UnitsModel.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/inject/Injector.h"
 
@@ -61,18 +62,23 @@ void ATutorialStep::DestroyObject(engine::Ref<engine::Object>& object) {
     object.Reset();
 }
 
+bool ATutorialStep::FindMarker(MarkerRequest& request) const {
+    TutorialModel* tutorial = Tutorial();
+    ITutorialMarker* marker = tutorial ? tutorial->GetMarker(request.Type) : nullptr;
+    if (!marker) return false;
+    request.Result = marker;
+    request.Object = engine::Ref<engine::Object>::From(&marker->MarkerTransform().object());
+    return true;
+}
+
 engine::Routine ATutorialStep::GetMarker(std::shared_ptr<MarkerRequest> request) {
-    while (true) {
-        TutorialModel* tutorial = Tutorial();
-        ITutorialMarker* marker = tutorial ? tutorial->GetMarker(request->Type) : nullptr;
-        if (marker) {
-            request->Result = marker;
-            request->Object =
-                engine::Ref<engine::Object>::From(&marker->MarkerTransform().object());
-            co_return;
-        }
-        co_await engine::NextFrame{};
-    }
+    while (!FindMarker(*request)) co_await engine::NextFrame{};
+}
+
+engine::Routine ATutorialStep::GetMarkerWithin(std::shared_ptr<MarkerRequest> request,
+                                               float seconds) {
+    const double until = engine::Time::time() + seconds;
+    while (!FindMarker(*request) && engine::Time::time() < until) co_await engine::NextFrame{};
 }
 
 engine::Routine ATutorialStep::GetPlayer() {

@@ -58,6 +58,9 @@ protected:
     // GetMarker, GetPlayer and WaitOtherSequence and WaitMapInstant once a
     // frame, WaitMap every 0.25 s of game time.
     engine::Routine GetMarker(std::shared_ptr<MarkerRequest> request);
+    // The same for at most `seconds` of game time; the request stays empty
+    // when no marker came.
+    engine::Routine GetMarkerWithin(std::shared_ptr<MarkerRequest> request, float seconds);
     engine::Routine GetPlayer();
     engine::Routine WaitMap(eMap map);
     engine::Routine WaitMapInstant(eMap map);
@@ -72,6 +75,8 @@ protected:
     glm::vec3 PlayerPosition() const;
     // The facility of the current map, or nullptr.
     std::shared_ptr<Facility> FindFacility(eFacility type) const;
+    // Fills the request from the registry; false when no such marker is up.
+    bool FindMarker(MarkerRequest& request) const;
     // Destroys the object if it is still there and clears the handle.
     static void DestroyObject(engine::Ref<engine::Object>& object);
 

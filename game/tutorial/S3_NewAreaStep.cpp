@@ -48,12 +48,14 @@ engine::Routine S3_NewAreaStep::ShowNewArea(std::shared_ptr<S3_NewAreaStep> self
     while (self->_currentLevel < self->_requiredLevel) co_await engine::Seconds{LEVEL_POLL};
 
     co_await self->GetPlayer();
-    co_await self->WaitOtherSequence();
-    if (TutorialModel* tutorial = self->Tutorial()) tutorial->SetAsCurrentSequence(self.get());
+    // The markers are looked for before the sequence is taken: a map without
+    // them must not keep every other step's camera shot waiting.
     auto area = std::make_shared<MarkerRequest>(eTutorialMarkers::mansion_new_area);
     auto facility = std::make_shared<MarkerRequest>(eTutorialMarkers::mansion_food_facility);
     co_await self->GetMarker(area);
     co_await self->GetMarker(facility);
+    co_await self->WaitOtherSequence();
+    if (TutorialModel* tutorial = self->Tutorial()) tutorial->SetAsCurrentSequence(self.get());
 
     FollowCameraController* camera = self->_followCameraController.Get();
     if (camera) camera->Focus(area->Object.Get(), FOCUS_TIME);

@@ -86,6 +86,15 @@ void UIPlayerProgression::PunchCoin(float strength) {
 void UIPlayerProgression::PlayerLevelUpdate(int32_t level) {
     PunchCoin(0.2f);
     if (engine::UILabel* label = _playerLevel.Get()) label->SetText(std::to_string(level));
+    // A level gained without an upgrade (experience carried onto a new map)
+    // brings no coins that would write the new pair.
+    if (!_progressionModel) return;
+    const auto [current, required] = _progressionModel->GetXpProgressionInfo();
+    WriteXp(current, required);
+    if (UIProgressBar* bar = _levelProgressBar.Get()) {
+        engine::Tweens::Kill(*bar, false);
+        bar->SetProgress(XpFraction(current, required));
+    }
 }
 
 void UIPlayerProgression::OnNewMapEntered() {

@@ -1,6 +1,8 @@
 #include "game/model/FacilityEventArgs.h"
 #include "game/model/MapsModel.h"
 #include "game/model/ProgressionModel.h"
+#include "game/model/ProgressionModelSave.h"
+#include "game/storage/LocalStorageService.h"
 #include "game/ui/hud/UIPlayerProgression.h"
 #include "game/ui/world/UIParticleEmitter.h"
 #include "game/utils/UIProgressBar.h"
@@ -126,6 +128,19 @@ TEST_F(UIPlayerProgressionTest, LevelUpShowsTheNewPairAtOnceAndCoinsOnlyBounce) 
     hud.StepSeconds(1.5);
     EXPECT_EQ(xpLabel->text, "10/100");
     EXPECT_EQ(panel->transform().Find("Coin")->localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(UIPlayerProgressionTest, ALevelGainedWithoutAnUpgradeRewritesThePairAtOnce) {
+    hud.Get<ProgressionModel>()->AddXp(40);
+    Make();
+    // Experience carried over from the last map, then checked on this map's formula.
+    hud.Get<LocalStorageService>()->Get<ProgressionModelSave>()->CurrentPlayerXp = 106;
+    hud.Get<ProgressionModel>()->CheckLevel();
+    EXPECT_EQ(levelLabel->text, "2");
+    EXPECT_EQ(xpLabel->text, "6/100");
+    EXPECT_NEAR(bar->Progress(), 0.06f, 1e-5f);
+    hud.StepSeconds(1.5);
+    EXPECT_EQ(xpLabel->text, "6/100");
 }
 
 TEST_F(UIPlayerProgressionTest, SingleBatchStillReachesTheNewXp) {

@@ -117,3 +117,38 @@ TEST_F(ProgressionModelTest, LevelIsSavedOneSecondAfterTheChange) {
     EXPECT_EQ(run.Stored(ProgressionModelSave::Key),
               R"({"CurrentPlayerXp":50.0,"CurrentPlayerLevel":2,"FreshSave":false})");
 }
+
+TEST_F(ProgressionModelTest, CheckingTheLevelSpendsExperienceCarriedPastTheThreshold) {
+    struct Case {
+        double xp;
+        int level;
+        double left;
+        int events;
+    };
+    Record();
+    // The test maps need 100 a level; the last one is below it.
+    for (const Case& c :
+         {Case{106, 2, 6, 1}, Case{250, 3, 50, 1}, Case{100, 2, 0, 1}, Case{99.5, 1, 99.5, 0}}) {
+        Save().CurrentPlayerLevel = 1;
+        Save().CurrentPlayerXp = c.xp;
+        xpEvents.clear();
+        levelEvents.clear();
+        levelUpSignals = 0;
+        Progression()->CheckLevel();
+        EXPECT_EQ(Progression()->CurrentLevel(), c.level) << c.xp;
+        EXPECT_EQ(Progression()->CurrentXp(), c.left) << c.xp;
+        EXPECT_EQ(levelEvents.size(), static_cast<size_t>(c.events)) << c.xp;
+        EXPECT_EQ(levelUpSignals, c.events) << c.xp;
+        EXPECT_TRUE(xpEvents.empty()) << c.xp;
+    }
+}
+
+TEST_F(ProgressionModelTest, CheckingTheLevelOnAMapWithoutThresholdGivesNothing) {
+    run.configs->Maps.Maps[0].SetXpReqiorementFormula(Static(0));
+    run.Restart();
+    Record();
+    Progression()->CheckLevel();
+    EXPECT_EQ(Progression()->CurrentLevel(), 1);
+    EXPECT_TRUE(levelEvents.empty());
+    EXPECT_EQ(levelUpSignals, 0);
+}

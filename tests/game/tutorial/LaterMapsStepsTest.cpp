@@ -302,3 +302,37 @@ TEST_F(LaterMapsStepsTest, MansionArrivalWalksThePlayerThroughTheFirstBuildingTo
     EXPECT_FALSE(Tutorial()->HasActiveSequence());
     EXPECT_TRUE(Tutorial()->IsCompleted(eTutorialSteps::s3_mansion_introduction));
 }
+
+TEST_F(LaterMapsStepsTest, NewAreaWithoutItsMarkersLeavesTheSequenceToTheSleepingManager) {
+    Tutorial()->TUTOR_FLOW = {
+        TutorialFlowEntry::Of<S3_SleepingManagersStep>(eTutorialSteps::s3_mansion_sleeping_manager),
+        TutorialFlowEntry::Of<S3_NewAreaStep>(eTutorialSteps::s3_mansion_new_area)};
+    MakePlayer({0, 0, 0});
+    Arrive(eMap::Mansion);
+    auto progression = game.Get<ProgressionModel>();
+    while (progression->CurrentLevel() < 3) progression->AddXp(1000);
+    Tutorial()->CheckTutorials();
+    game.Step(30);
+    EXPECT_FALSE(Tutorial()->HasActiveSequence());
+
+    engine::Object* object = game.world.CreateObject("Manager");
+    auto* manager = object->AddComponent<TestUnit>();
+    manager->Type = eUnit::Manager;
+    game.Get<UnitsModel>()->SetUnitToSleep(manager);
+    EXPECT_TRUE(Focused());
+    // The new area's markers come while the manager is shown: it waits its turn.
+    game.SpawnMarker(eTutorialMarkers::mansion_new_area, {10, 0, 0});
+    game.SpawnMarker(eTutorialMarkers::mansion_food_facility, {10, 0, 6});
+    game.Step(60);
+    EXPECT_EQ(game.ReportedSteps(), std::vector<std::string>{});
+    game.Step(40);
+    EXPECT_EQ(game.ReportedSteps(), std::vector<std::string>{"s3_mansion_sleeping_manager"});
+    EXPECT_TRUE(Focused());
+    EXPECT_EQ(Tutorial()->ActiveSequence(), Tutorial()->RunningSteps()[0].get());
+    // 0.5 s, 1 s and 1.5 s of its three shots.
+    game.StepSeconds(3.0);
+    EXPECT_EQ(game.ReportedSteps(),
+              (std::vector<std::string>{"s3_mansion_sleeping_manager", "s3_mansion_new_area"}));
+    EXPECT_FALSE(Tutorial()->HasActiveSequence());
+    EXPECT_FALSE(Focused());
+}

@@ -17,6 +17,7 @@
 #include "game/facilities/FacilityZone.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
+#include "game/model/PlayerParametersModel.h"
 #include "game/model/ProgressionModel.h"
 #include "game/model/StorageModel.h"
 #include "game/units/Unit.h"
@@ -59,10 +60,8 @@ const char* GoalName(AutoplayBot::Goal g) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Options options) : _options(std::move(options)) {
-    if (!_options.reportFile.empty()) {
-        _csv = std::fopen(_options.reportFile.c_str(), "w");
-        if (!_csv) engine::Log::Error("autoplay: cannot write the report ", _options.reportFile);
-    }
+    if (!_options.reportFile.empty())
+        _report = std::make_unique<AutoplayReport>(_options.reportFile);
     if (!_options.recordFile.empty()) {
         _record = std::fopen(_options.recordFile.c_str(), "w");
         if (_record) {
@@ -74,7 +73,6 @@ AutoplayBot::AutoplayBot(Options options) : _options(std::move(options)) {
 }
 
 AutoplayBot::~AutoplayBot() {
-    if (_csv) std::fclose(_csv);
     if (_record) {
         std::fprintf(_record, "\n]}\n");
         std::fclose(_record);
@@ -246,8 +244,27 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
     return best;
 }
 
+bool AutoplayBot::CanAffordAnUpgrade(double money) const {
+    double wallet = money;
+    double cheapest = 1e300;
+    for (auto& ref : _zones) {
+        FacilityZone* z = ref.Get();
+        if (!z || !z->enabled()) continue;
+        auto f = _maps->GetFacility(z->FacilityZoneType());
+        if (!f) continue;
+        if (z->AreaType() == eFacilityZone::Storage && f->IncomeProps() > 0) {
+            wallet += f->IncomeStored();
+        } else if (z->AreaType() == eFacilityZone::Upgrade && !f->IsMaxLevel() &&
+                   IsUnlocked(*f, _progression->CurrentLevel())) {
+            cheapest = std::min(cheapest, f->UpgradeMoneyLeft());
+        }
+    }
+    return cheapest <= wallet;
+}
+
 void AutoplayBot::Plan() {
     double money = _storage->Count(eStorageItem::Dollars);
+    if (_report) _report->NoteAffordable(engine::Time::time(), CanAffordAnUpgrade(money));
     // A low need comes first: it halves the income or the walking speed.
     if (auto need = _needs.Pick(_zones, *_maps, *_progression)) {
         if (auto zone = ZoneOf(*need, eFacilityZone::Processing, Goal::Work)) {
@@ -394,29 +411,10 @@ void AutoplayBot::Report() {
                     level, money, GoalName(_goal));
         std::fflush(stdout);
     }
-    if (!_csv) return;
-    // One column per facility of the game; empty while it is not on the map.
-    if (minute == 1) {
-        std::fprintf(_csv, "game_time_s,map,player_level,money");
-        for (const auto& member : EnumMembers<eFacility>()) {
-            eFacility type = member.Value;
-            if (type != eFacility::Undefined) std::fprintf(_csv, ",%s", member.Name);
-        }
-        std::fprintf(_csv, "\n");
+    if (_report) {
+        _report->Row(now, GoalName(_goal), money, *_maps, *_progression,
+                     engine::Injector::Global().Get<PlayerParametersModel>().get());
     }
-    std::fprintf(_csv, "%.0f,%s,%d,%.0f", now, map, level, money);
-    for (const auto& member : EnumMembers<eFacility>()) {
-        eFacility type = member.Value;
-        if (type == eFacility::Undefined) continue;
-        auto f = _maps->GetFacility(type);
-        if (f) {
-            std::fprintf(_csv, ",%d", f->Level());
-        } else {
-            std::fprintf(_csv, ",");
-        }
-    }
-    std::fprintf(_csv, "\n");
-    std::fflush(_csv);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/ITouchSource.h"
 #include "game/autoplay/AutoplayNeeds.h"
+#include "game/autoplay/AutoplayReport.h"
 #include "game/core/Enums.h"
 #include "game/model/ModelFwd.h"
 #include "game/ui/SceneFwd.h"
@@ -57,6 +58,8 @@ private:
     void Walk(glm::vec2 joystickDirection);
     void Release();
     void Report();
+    // Whether wallet and stacks together pay for some upgrade in sight.
+    bool CanAffordAnUpgrade(double money) const;
     // Every touch goes through these, so it can be written down as a timeline.
     void Down(int finger, glm::vec2 at);
     void Move(int finger, glm::vec2 at);
@@ -94,7 +97,7 @@ private:
     float _sidestepSign = 1.0f;
     // Reporting.
     double _nextReport = 60.0;
-    std::FILE* _csv = nullptr;
+    std::unique_ptr<AutoplayReport> _report;
     std::FILE* _record = nullptr;
     bool _recordedAny = false;
 };

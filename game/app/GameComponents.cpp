@@ -43,6 +43,8 @@
 #include "game/facilities/interaction/WCInteractionZone.h"
 #include "game/facilities/it/ITProcessingZone.h"
 #include "game/facilities/it/ITScreenVisual.h"
+#include "game/facilities/managers/FacilityManagerSpot.h"
+#include "game/facilities/managers/ManagerWakeUpTrigger.h"
 #include "game/facilities/production/HatchController.h"
 #include "game/facilities/production/ProductionProcessingZone.h"
 #include "game/facilities/production/RoboHandEvents.h"
@@ -140,6 +142,7 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<DataBinder_Med_IdleCurrency>("DataBinder_Med_IdleCurrency");
     registry.Add<DataBinder_Med_IdleTimer>("DataBinder_Med_IdleTimer");
     registry.Add<DynamicWall>("DynamicWall");
+    registry.Add<FacilityManagerSpot>("FacilityManagerSpot");
     registry.Add<FacilityParticleEmitter>("FacilityParticleEmitter");
     registry.Add<FacilityProcessingZone>("FacilityProcessingZone");
     registry.Add<FacilitySetup>("FacilitySetup");
@@ -168,6 +171,7 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<LoaderContextRoot>("LoaderContextRoot");
     registry.Add<LocalStorageRootContext>("LocalStorageRootContext");
     registry.Add<MainContextRoot>("MainContextRoot");
+    registry.Add<ManagerWakeUpTrigger>("ManagerWakeUpTrigger");
     registry.Add<MoneyHUD>("MoneyHUD");
     registry.Add<NextMapPopup>("NextMapPopup");
     registry.Add<PlayerControlledUnit>("PlayerControlledUnit");

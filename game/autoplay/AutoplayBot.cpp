@@ -1,5 +1,6 @@
 #include "game/autoplay/AutoplayBot.h"
 
+#include "game/autoplay/ManagerWaker.h"
 #include "game/autoplay/ProductionWork.h"
 
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/CameraComponent.h"
 #include "engine/ui/UISystem.h"
-#include "game/autoplay/AutoplayRoute.h"
 #include "game/autoplay/BakeryBot.h"
 #include "game/facilities/FacilityZone.h"
 #include "game/model/Facility.h"
@@ -53,6 +53,8 @@ const char* GoalName(AutoplayBot::Goal g) {
             return "collect";
         case AutoplayBot::Goal::Upgrade:
             return "upgrade";
+        case AutoplayBot::Goal::WakeUp:
+            return "wake";
         default:
             return "none";
     }
@@ -281,6 +283,14 @@ void AutoplayBot::Plan() {
             f->UpgradeMoneyLeft() <= money + 1)
             return;
     }
+    if (Unit* player = _player.Get()) {
+        if (FacilityZone* sleeper = ManagerWaker::NearestSleeper(_zones, player->UnitPosition())) {
+            _target = Target{Goal::WakeUp, sleeper->FacilityZoneType(),
+                             sleeper->transform().position(), ZoneRadius(*sleeper)};
+            _goal = Goal::WakeUp;
+            return;
+        }
+    }
     if (auto up = BestUpgrade(money)) {
         _target = *up;
         _goal = Goal::Upgrade;
@@ -344,16 +354,15 @@ void AutoplayBot::Steer() {
         _stuckSince = -1;
         return;
     }
-    // The stick direction is the target's direction on screen (or the waypoint's).
-    // The way is found again for a new target and at each waypoint reached.
-    if (!_via || _viaTarget != _target.position ||
-        glm::length(glm::vec2(_via->x - p.x, _via->z - p.z)) < 0.5f) {
-        _via = AutoplayRoute::NextPoint(p, _target.position);
-        _viaTarget = _target.position;
+    // The stick direction is that of the route's next turn on screen.
+    glm::vec3 aim = _route.Aim(p, _target.position, _target.radius * 0.45f);
+    if (glm::length(glm::vec2(aim.x - p.x, aim.z - p.z)) < 0.15f) {
+        Release();  // as near as the walls let it come
+        return;
     }
     const engine::Camera& camera = cam->camera();
     glm::vec3 a = camera.WorldToScreenPoint(p);
-    glm::vec3 b = camera.WorldToScreenPoint(_via.value_or(_target.position));
+    glm::vec3 b = camera.WorldToScreenPoint(aim);
     glm::vec2 dir(b.x - a.x, -(b.y - a.y));
     if (glm::length(dir) < 1e-3f) dir = glm::vec2(0, 1);
     dir = glm::normalize(dir);
@@ -373,7 +382,7 @@ void AutoplayBot::Steer() {
         _sidestepUntil = now + 0.8;
         _sidestepSign = -_sidestepSign;
         _stuckSince = -1;
-        _via.reset();
+        _route.Blocked();
     }
     if (now < _sidestepUntil)
         dir = glm::normalize(glm::vec2(-dir.y, dir.x) * _sidestepSign + dir * 0.3f);

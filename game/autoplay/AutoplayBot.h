@@ -4,6 +4,7 @@
 #include "engine/input/ITouchSource.h"
 #include "game/autoplay/AutoplayNeeds.h"
 #include "game/autoplay/AutoplayReport.h"
+#include "game/autoplay/BotRoute.h"
 #include "game/core/Enums.h"
 #include "game/model/ModelFwd.h"
 #include "game/ui/SceneFwd.h"
@@ -22,7 +23,8 @@ namespace game {
 // zones on the ground, the stacks, the signs' levels and prices, the HUD's
 // money and level, the open windows) and acts only through touches on the
 // screen (the joystick area, taps on buttons). It never writes game state.
-// Plan, re-made every half second: tap a window's button; else pay the
+// Plan, re-made every half second: tap a window's button; else wake a
+// sleeping manager; else pay the
 // affordable upgrade that brings the most income per unit of money; else pick
 // up a stack worth picking up; else work the best facility.
 class AutoplayBot : public engine::ITouchSource {
@@ -37,7 +39,7 @@ public:
 
     void Poll() override;
 
-    enum class Goal { None, Work, Collect, Upgrade };
+    enum class Goal { None, Work, Collect, Upgrade, WakeUp };
     Goal goal() const { return _goal; }
 
 private:
@@ -82,9 +84,6 @@ private:
     double _nextPlan = 0;
     double _workUntil = 0;
     AutoplayNeeds _needs;
-    // A waypoint round the walls on the way to the target.
-    std::optional<glm::vec3> _via;
-    glm::vec3 _viaTarget{0.0f};
     // Touch state: the joystick finger and a button tap in two frames.
     bool _fingerDown = false;
     glm::vec2 _pressAt{0.0f};
@@ -95,6 +94,8 @@ private:
     double _stuckSince = -1;
     double _sidestepUntil = 0;
     float _sidestepSign = 1.0f;
+    // Way round walls to the target.
+    BotRoute _route;
     // Reporting.
     double _nextReport = 60.0;
     std::unique_ptr<AutoplayReport> _report;

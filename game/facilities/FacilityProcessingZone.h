@@ -13,6 +13,7 @@
 
 namespace game {
 
+class FacilityManagerSpot;
 class ProcessingZoneController;
 class UIProcessingBar;
 
@@ -21,7 +22,19 @@ class UIProcessingBar;
 // routine advances MapsModel's cycle every frame by the unscaled frame time;
 // the model announces each finished cycle, from this zone's processing origin. Below its
 // unlock level the zone is shrunk to scale 0 with its trigger disabled; the
-// level-up that unlocks it pops it up to scale 1 over 0.3 s.
+// level-up that unlocks it pops it up to scale 1 over 0.3 s. The lock is a
+// flag of its own: a manager also switches the trigger off, and that is not a
+// lock (a later level-up must not pop the zone again).
+//
+// Managers: from the facility's ManagerIntroductionAt level on, a manager
+// works the facility. One there at start-up is put in place at once
+// (FastActivateManager); the upgrade that reaches the level brings him in with
+// an animation (ActivateManager). Either way the zone's trigger ends up off,
+// so the player no longer works there. The manager's look is the facility's
+// FacilityManagerSpot (the object named "ManagerSpot" under the zone's
+// parent); without one the manager only keeps the cycle running. A manager who
+// may sleep (ManagerCanSleep, and a spot with a wake-up trigger) rolls after
+// every cycle; asleep, the cycle waits until the player wakes him.
 //
 // Stop rules: the last unit leaving stops the routine unless the facility
 // completes cycles by itself (SelfComplete), in which case it stops at the end
@@ -36,7 +49,11 @@ public:
     eFacilityZone AreaType() const override { return eFacilityZone::Processing; }
     bool IsManagerActive() const { return _isManagerActive; }
     bool IsManagerSleeping() const { return _isManagerSleeping; }
+    // Below the facility's unlock level (not the same as a switched-off trigger).
+    bool IsLocked() const { return _isLocked; }
     UIProcessingBar* Bar() const;
+    // The facility's manager look, or nullptr when it has none.
+    FacilityManagerSpot* ManagerSpot() const { return _managerSpot.Get(); }
 
     void Inject(engine::Injector& injector) override;
     static void DescribeFields(engine::FieldSet& f);
@@ -48,15 +65,20 @@ protected:
     // Where income effects start (FacilityProcessingArgs.Origin).
     virtual engine::Transform& ProcessingOrigin();
     virtual void CheckProgressionStop(FacilityProcessingArgs args);
-    // A manager works the facility from now on: the routine runs with nobody in the zone.
+    // The level-up's manager: works the facility from now on (the routine runs
+    // with nobody in the zone) and comes in with an animation.
     virtual void ActivateManager();
+    // The start-up's manager: in place at once, already at work.
+    virtual void FastActivateManager();
+    // The manager has fallen asleep / has been woken by the player.
+    virtual void OnManagerSleep();
+    virtual void OnManagerWakeUp();
     virtual void ProcessingTick() {}
     // This zone's own reaction to a cycle it finished, after every listener of
     // MapsModel.OnFacilityProcessingFinished has run.
     virtual void ProcessingFinished() {}
     virtual void OnProcessingStarted() {}
     virtual void OnProcessingEnded() {}
-    virtual void OnManagerSleep() {}
     // Unlock gating against the player's level.
     virtual void CheckActivity();
 
@@ -66,6 +88,9 @@ protected:
 
     // After each finished cycle: a working manager that may sleep rolls for it.
     void CheckManagerSleep();
+    // What both manager paths share: the flag, the routine, and the trigger
+    // off with whoever stood in it released.
+    void StartManagerWork();
     engine::Collider* Trigger() const;
 
     std::shared_ptr<ProgressionModel> _progressionModel;
@@ -76,10 +101,14 @@ protected:
     engine::Ref<ProcessingZoneController> _borders;
     bool _isManagerActive = false;
     bool _isManagerSleeping = false;
+    bool _isLocked = false;
+    engine::Ref<FacilityManagerSpot> _managerSpot;
 
 private:
     static engine::Routine ProcessingRoutine(FacilityProcessingZone* self);
     void LevelUpdate(int32_t level);
+    void CheckManager(FacilityUpgradeArgs args);
+    void FindManagerSpot();
     bool _subscribed = false;
 };
 

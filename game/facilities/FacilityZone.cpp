@@ -91,6 +91,17 @@ void FacilityZone::OnExited(Unit& unit) {
         StopTickRoutine();
 }
 
+void FacilityZone::ReleaseUnits() {
+    // Cleared first, so a unit's reaction cannot find itself still listed.
+    std::vector<engine::Ref<Unit>> inside;
+    inside.swap(_unitsInRange);
+    for (const auto& ref : inside) {
+        if (Unit* unit = ref.Get())
+            unit->ToggleFacilityZone(this, _facilityType, AreaType(), false);
+    }
+    if (!inside.empty()) OnUnitsCountChanged();
+}
+
 void FacilityZone::StartTickRoutine() {
     // Before the set-up the zone has no facility yet; Start catches up.
     if (!_isSetUp || _facilityTickHandle.IsRunning()) return;

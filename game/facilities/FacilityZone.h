@@ -70,6 +70,9 @@ protected:
     // reported for them); true when any was.
     bool PruneUnits();
     bool Accepts(const Unit& unit) const;
+    // Tells every unit inside that it has left and empties the list, without
+    // stopping the routine: a trigger switched off reports no exits of its own.
+    void ReleaseUnits();
 
     std::shared_ptr<ConfigsProviderService> _configsProviderService;
     std::shared_ptr<MapsModel> _mapsModel;

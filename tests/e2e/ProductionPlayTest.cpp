@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -85,4 +86,11 @@ TEST(ProductionPlayTest, JustArrivedOnTheMansionTheBotWorksItsLinesAndTheGarageE
     for (int facility : {300, 301, 309}) {
         EXPECT_TRUE(earning.count(facility)) << facility << ": " << maps.dump();
     }
+    // With managers keeping the lines going, most of the mansion earns within the half hour.
+    const auto mansion =
+        std::count_if(earning.begin(), earning.end(), [](int t) { return t >= 300; });
+    EXPECT_GE(mansion, 6) << maps.dump();
+    // Managers fall asleep on the lines and the bot walks over to wake them.
+    EXPECT_NE(r.output.find("fell asleep"), std::string::npos);
+    EXPECT_NE(r.output.find("woke up"), std::string::npos);
 }

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,7 @@ protected:
              testing_support::RepositoryText("Templates/System/WindowsCanvas.json")},
             {"Resources/Windows/FacilityTestWindow.json",
              R"({"name": "TestWindow", "components": [{"type": "FacilityTestWindow"}]})"}};
+        options.files.insert(extraFiles.begin(), extraFiles.end());
         options.seed = 7;
         options.logLevel = engine::LogLevel::Warning;
         options.physics = true;
@@ -200,6 +202,8 @@ protected:
     }
 
     std::shared_ptr<Configs> configs = MakeConfigs();
+    // More content files for a fixture's own templates (path under the root -> text).
+    std::map<std::string, std::string> extraFiles;
     std::unique_ptr<testing::GameTestWorld> run;
 };
 

@@ -225,6 +225,41 @@ TEST_F(LockSignTest, NewZoneSignOpensThePassageInTheFrameOfTheLevelUp) {
     EXPECT_TRUE(wall->enabled());
 }
 
+TEST_F(LockSignTest, TheNewAreaGateIsShutUntilItsFacilityUnlocksAndThenItsPotsMakeWay) {
+    engine::Object* gate = hud.Build(json{{"template", "Mansion/NewAreaGate"},
+                                          {"overrides",
+                                           {{{"path", "Sign"},
+                                             {"type", "UIFacilityNewZoneButton"},
+                                             {"BindToFacility", "Homeless_LivingPlace"}}}}},
+                                     hud.world.CreateObject("Map"));
+    ASSERT_NE(gate, nullptr);
+    engine::Object* sign = &gate->transform().Find("Sign")->object();
+    auto* blocker = hud.FindComponent<engine::BoxCollider>(gate, "Blocker");
+    auto* wall = hud.FindComponent<DynamicWall>(gate, "Wall");
+    ASSERT_NE(blocker, nullptr);
+    ASSERT_NE(wall, nullptr);
+    Unit* player = MakeUnit(eUnit::Player, {0, 0, -6});
+    hud.Step(2);
+    EXPECT_TRUE(sign->activeSelf());
+    EXPECT_TRUE(blocker->enabled());
+    EXPECT_FALSE(wall->enabled());
+    ASSERT_EQ(wall->BlockCount(), 4u);
+
+    LevelUpTo(2);
+    EXPECT_FALSE(sign->activeSelf());
+    EXPECT_FALSE(blocker->enabled());
+    EXPECT_TRUE(wall->enabled());
+    // Walking through the middle of the gate pushes the two middle pots aside.
+    player->transform().SetPosition({0, 0, 0});
+    hud.Step(2);
+    EXPECT_LT(wall->BlockPosition(1).x, wall->BlockOrigin(1).x - 0.2f);
+    EXPECT_GT(wall->BlockPosition(2).x, wall->BlockOrigin(2).x + 0.2f);
+    player->transform().SetPosition({0, 0, 6});
+    hud.Step(2);
+    for (size_t i = 0; i < wall->BlockCount(); ++i)
+        EXPECT_EQ(wall->BlockPosition(i), wall->BlockOrigin(i)) << i;
+}
+
 TEST_F(LockSignTest, NextMapSignShowsTheLevelAndDispatchesForThePlayerOnly) {
     engine::Object* root = Place("UI/UIFacilityNewMapButton", {{"type", "UIFacilityNewMapButton"}});
     hud.Step();

@@ -2,9 +2,13 @@
 
 #include "game/units/DynamicWall.h"
 
+#include "engine/render/MeshRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace game;
@@ -139,6 +143,114 @@ TEST_F(DynamicWallTest, UnknownEaseNameIsAClearDataError) {
     engine::LoadContext ctx;
     const auto* type = engine::FieldRegistry::Get().Find("DynamicWall");
     EXPECT_THROW(engine::FieldRegistry::Apply(*type, *wall, {{"MoveEase", "bouncy"}}, ctx),
+                 engine::DataError);
+}
+
+class DynamicWallToolsTest : public DynamicWallTest {
+protected:
+    // A wall whose fields may name the test's objects by "#id".
+    DynamicWall* WallWith(const std::vector<glm::vec3>& blocks, const nlohmann::json& fields,
+                          const std::map<std::string, engine::Object*>& ids) {
+        engine::Object* wall = w.world.CreateObject("Wall");
+        wall->SetActive(false);
+        for (const glm::vec3& at : blocks) {
+            engine::Object* block = w.world.CreateObject("Block", &wall->transform());
+            block->transform().SetPosition(at);
+            block->AddComponent<engine::MeshRenderer>();
+        }
+        auto* component = wall->AddComponent<DynamicWall>();
+        engine::LoadContext ctx;
+        for (const auto& [id, object] : ids) ctx.ids[id] = object;
+        engine::FieldRegistry::Apply(*engine::FieldRegistry::Get().Find("DynamicWall"), *component,
+                                     fields, ctx);
+        for (auto& fixup : ctx.fixups) fixup();
+        wall->SetActive(true);
+        return component;
+    }
+    engine::Object* Point(const char* name, glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f)) {
+        engine::Object* o = w.world.CreateObject(name);
+        o->transform().SetPosition(at);
+        o->transform().SetLocalScale(scale);
+        return o;
+    }
+    glm::vec4 ColourOf(DynamicWall* wall, int i) const {
+        return Block(wall, i)->GetComponent<engine::MeshRenderer>()->color;
+    }
+};
+
+TEST_F(DynamicWallToolsTest, TheBounceRunsAStandInAlongTheCurveAndGivesThePlayerBack) {
+    // Blocks at y = 1 along x; the stand-in sweeps from far left over the middle to far right.
+    const std::vector<glm::vec3> blocks{{-6, 1, 0}, {0, 1, 0}, {6, 1, 0}};
+    DynamicWall* wall = WallWith(blocks,
+                                 {{"AffectRadius", 1.5f},
+                                  {"PushPower", 0.5f},
+                                  {"MoveEase", "linear"},
+                                  {"Start", "#start"},
+                                  {"Mid", "#mid"},
+                                  {"Finish", "#finish"}},
+                                 {{"start", Point("Start", {-9, 0, -1})},
+                                  {"mid", Point("Mid", {0, 0, -1})},
+                                  {"finish", Point("Finish", {9, 0, -1})}});
+    UnitParts player = Player({0, 0, 20});
+    ASSERT_EQ(wall->Target(), player.object);
+    wall->PlayBounceAnim();
+    ASSERT_TRUE(wall->IsBouncing());
+    ASSERT_NE(wall->Target(), player.object);
+    EXPECT_EQ(wall->Target()->name(), "tempTarget");
+    std::vector<float> farthest(blocks.size(), 0.0f);
+    for (int frame = 0; frame < 70; ++frame) {
+        w.Step();
+        for (size_t i = 0; i < blocks.size(); ++i)
+            farthest[i] = std::max(farthest[i], glm::distance(At(wall, int(i)), blocks[i]));
+    }
+    EXPECT_FALSE(wall->IsBouncing());
+    // Radius 4 and power 3 during the bounce: every block on the path was pushed far
+    // beyond the wall's own half a unit.
+    for (size_t i = 0; i < blocks.size(); ++i) EXPECT_GT(farthest[i], 1.0f) << i;
+    EXPECT_EQ(wall->Target(), player.object);
+    w.Step();
+    for (size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(At(wall, int(i)), blocks[i]) << i;
+    // The wall's own values are back: a player 1 unit from a block pushes it by half a unit at
+    // most.
+    player.move->MMTeleportTo({1, 0, 0});
+    w.Step(2);
+    EXPECT_LE(glm::distance(At(wall, 1), blocks[1]), 0.5f + 1e-4f);
+}
+
+TEST_F(DynamicWallToolsTest, ASecondBounceEndsTheFirstAndStillRestoresTheWall) {
+    DynamicWall* wall = WallWith({{0, 1, 0}}, {{"Start", "#a"}, {"Mid", "#a"}, {"Finish", "#a"}},
+                                 {{"a", Point("A", {0, 0, 0})}});
+    UnitParts player = Player({0, 0, 20});
+    wall->PlayBounceAnim();
+    w.Step(20);
+    wall->PlayBounceAnim();
+    w.Step(70);
+    EXPECT_EQ(wall->Target(), player.object);
+    EXPECT_EQ(w.world.FindObject("tempTarget"), nullptr);
+}
+
+TEST_F(DynamicWallToolsTest, SectionsColourTheBlocksInsideTheirBoxesAndLaterSectionsWin) {
+    DynamicWall* wall = WallWith({{-4, 0.5f, 0}, {0, 0.5f, 0}, {4, 0.5f, 0}, {12, 0.5f, 0}},
+                                 {{"MaterialsControll",
+                                   {{{"WallMaterial", "#ff0000"}, {"BoundBox", "#left"}},
+                                    {{"WallMaterial", "#0000ff"}, {"BoundBox", "#right"}}}}},
+                                 {{"left", Point("Left", {-2, 0, 0}, {6, 2, 2})},
+                                  {"right", Point("Right", {2, 0, 0}, {6, 2, 2})}});
+    ASSERT_EQ(wall->Sections().size(), 2u);
+    const glm::vec4 before = ColourOf(wall, 3);
+    wall->SwapMaterials();
+    EXPECT_EQ(ColourOf(wall, 0), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(ColourOf(wall, 1), glm::vec4(0, 0, 1, 1));  // in both boxes: the later one
+    EXPECT_EQ(ColourOf(wall, 2), glm::vec4(0, 0, 1, 1));
+    EXPECT_EQ(ColourOf(wall, 3), before);
+}
+
+TEST_F(DynamicWallTest, ASectionThatIsNotAnObjectIsAClearDataError) {
+    engine::Object* wallObject = w.world.CreateObject("Wall");
+    auto* wall = wallObject->AddComponent<DynamicWall>();
+    engine::LoadContext ctx;
+    const auto* type = engine::FieldRegistry::Get().Find("DynamicWall");
+    EXPECT_THROW(engine::FieldRegistry::Apply(*type, *wall, {{"MaterialsControll", {1}}}, ctx),
                  engine::DataError);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/autoplay/ManagerWaker.h"
 #include "game/autoplay/ProductionWork.h"
+#include "game/autoplay/UpgradeGain.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -189,6 +190,11 @@ std::optional<AutoplayBot::Target> AutoplayBot::ZoneOf(eFacility facility, eFaci
 std::optional<AutoplayBot::Target> AutoplayBot::BestUpgrade(double money) const {
     std::optional<Target> best;
     double bestValue = -1;
+    // A line that runs only while worked earns more only if the player works it.
+    const std::optional<Target> worked = BestWork();
+    std::shared_ptr<Facility> workedFacility =
+        worked ? _maps->GetFacility(worked->facility) : nullptr;
+    const double workedRate = workedFacility ? WorkRate(*workedFacility) : 0.0;
     for (auto& ref : _zones) {
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
@@ -196,10 +202,17 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestUpgrade(double money) const 
         if (!f || f->IsMaxLevel() || !IsUnlocked(*f, _progression->CurrentLevel())) continue;
         double left = f->UpgradeMoneyLeft();
         if (left <= 0 || left > money) continue;
-        double gain = f->Info().GetIncome(f->Level() + 1) - f->IncomeReward();
-        double perSecond = f->ProcessingTime() > 0 ? 1.0 / f->ProcessingTime() : 0.0;
+        bool needsWorker = false;
+        for (auto& other : _zones) {
+            FacilityZone* p = other.Get();
+            if (p && p->FacilityZoneType() == f->Type() &&
+                p->AreaType() == eFacilityZone::Processing &&
+                f->Info().RewardType != eFacilityReward::PlayerParam)
+                needsWorker = NeedsWorker(*p, *f);
+        }
+        double gain = UpgradeGain(*f, needsWorker, workedFacility == f, workedRate);
         // Experience counts too: facilities without income still move the player on.
-        double value = (std::max(gain, 0.0) * perSecond + f->XpReward() * 0.1 + 1e-6) / left;
+        double value = (gain + f->XpReward() * 0.1 + 1e-6) / left;
         if (value > bestValue) {
             bestValue = value;
             best = Target{Goal::Upgrade, f->Type(), z->transform().position(), ZoneRadius(*z)};
@@ -246,6 +259,22 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
     return best;
 }
 
+std::optional<AutoplayBot::Target> AutoplayBot::CheapestUpgrade() const {
+    std::optional<Target> best;
+    double cheapest = 1e300;
+    for (auto& ref : _zones) {
+        FacilityZone* z = ref.Get();
+        if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
+        auto f = _maps->GetFacility(z->FacilityZoneType());
+        if (!f || f->IsMaxLevel() || !IsUnlocked(*f, _progression->CurrentLevel())) continue;
+        if (f->UpgradeMoneyLeft() > 0 && f->UpgradeMoneyLeft() < cheapest) {
+            cheapest = f->UpgradeMoneyLeft();
+            best = Target{Goal::Upgrade, f->Type(), z->transform().position(), ZoneRadius(*z)};
+        }
+    }
+    return best;
+}
+
 bool AutoplayBot::CanAffordAnUpgrade(double money) const {
     double wallet = money;
     double cheapest = 1e300;
@@ -261,7 +290,8 @@ bool AutoplayBot::CanAffordAnUpgrade(double money) const {
             cheapest = std::min(cheapest, f->UpgradeMoneyLeft());
         }
     }
-    return cheapest <= wallet;
+    // With every level bought there is nothing to wait for.
+    return cheapest == 1e300 || cheapest <= wallet;
 }
 
 void AutoplayBot::Plan() {
@@ -331,6 +361,18 @@ void AutoplayBot::Plan() {
             auto f = _maps->GetFacility(work->facility);
             _workUntil = engine::Time::time() + 2.0 + kWorkCycles * (f ? f->ProcessingTime() : 3.0);
         }
+        return;
+    }
+    // Nothing to work or pay for: pick up whatever lies in a stack rather than
+    // stand, else wait on the cheapest upgrade's pad and pay in as money comes.
+    if (auto stack = BestStack(0)) {
+        _target = *stack;
+        _goal = Goal::Collect;
+        return;
+    }
+    if (auto saving = CheapestUpgrade()) {
+        _target = *saving;
+        _goal = Goal::Upgrade;
         return;
     }
     _goal = Goal::None;

@@ -55,6 +55,8 @@ private:
     std::optional<Target> BestUpgrade(double money) const;
     std::optional<Target> BestStack(double neededMoney) const;
     std::optional<Target> BestWork() const;
+    // The unlocked upgrade nearest to being paid for, affordable or not.
+    std::optional<Target> CheapestUpgrade() const;
     std::optional<Target> ZoneOf(eFacility facility, eFacilityZone kind, Goal goal) const;
     void Steer();
     void Walk(glm::vec2 joystickDirection);

@@ -26,7 +26,8 @@ namespace game {
 // Plan, re-made every half second: tap a window's button; else wake a
 // sleeping manager; else pay the
 // affordable upgrade that brings the most income per unit of money; else pick
-// up a stack worth picking up; else work the best facility.
+// up a stack worth picking up; else work the best facility; else pick up any
+// stack; else wait on the cheapest upgrade's pad.
 class AutoplayBot : public engine::ITouchSource {
 public:
     struct Options {

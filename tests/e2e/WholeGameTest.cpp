@@ -60,6 +60,20 @@ TEST(WholeGameTest, AFreshStartReachesTheMansionInTimeAndRunsEveryFacility) {
     EXPECT_LE(arrival("Mansion"), 45 * 60) << r.output;
     EXPECT_EQ(map.back(), "Mansion");
 
+    // The needs run down only off the street; experience and the goal are always there.
+    for (size_t row = 0; row < time.size(); ++row) {
+        for (const char* need : {"happiness", "hunger"}) {
+            const std::string& cell = columns[need][row];
+            EXPECT_EQ(cell.empty(), map[row] == "Beggar") << need << " at " << time[row];
+            if (!cell.empty()) {
+                EXPECT_GE(Number(cell), 0) << need << " at " << time[row];
+                EXPECT_LE(Number(cell), 1) << need << " at " << time[row];
+            }
+        }
+        EXPECT_FALSE(columns["xp"][row].empty()) << time[row];
+        EXPECT_FALSE(columns["goal"][row].empty()) << time[row];
+    }
+
     double longestWait = 0;
     for (const auto& cell : columns["upgrade_wait_s"])
         longestWait = std::max(longestWait, Number(cell));

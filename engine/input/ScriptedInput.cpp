@@ -116,17 +116,19 @@ bool ScriptedInput::Parse(const std::string& text, std::vector<Event>& out, std:
                 return false;
             }
         }
-        if (e.contains("key")) {
+        for (auto [key, kind] :
+             {std::pair{"key", Event::Key}, {"keydown", Event::KeyDown}, {"keyup", Event::KeyUp}}) {
+            if (!e.contains(key)) continue;
             ++kinds;
-            if (!e["key"].is_string() || e["key"].get<std::string>().empty()) {
-                error = where + "\"key\" needs a key name";
+            if (!e[key].is_string() || e[key].get<std::string>().empty()) {
+                error = where + "\"" + key + "\" needs a key name";
                 return false;
             }
-            ev.kind = Event::Key;
-            ev.name = e["key"].get<std::string>();
+            ev.kind = kind;
+            ev.name = e[key].get<std::string>();
         }
         if (kinds != 1) {
-            error = where + "needs exactly one of tap, down, move, up, key";
+            error = where + "needs exactly one of tap, down, move, up, key, keydown, keyup";
             return false;
         }
         if (e.contains("finger") && !ReadFinger(e["finger"], ev.finger)) {
@@ -138,8 +140,8 @@ bool ScriptedInput::Parse(const std::string& text, std::vector<Event>& out, std:
     return true;
 }
 
-ScriptedInput::ScriptedInput(std::vector<Event> events, Locator locator)
-    : _events(std::move(events)), _locator(std::move(locator)) {}
+ScriptedInput::ScriptedInput(std::vector<Event> events, Locator locator, Failure failure)
+    : _events(std::move(events)), _locator(std::move(locator)), _failure(std::move(failure)) {}
 
 void ScriptedInput::Poll() {
     if (_tapRelease) {
@@ -156,9 +158,24 @@ void ScriptedInput::Poll() {
                 std::optional<glm::vec2> at = _locator ? _locator(e.name) : std::nullopt;
                 if (!at) {
                     if (_waitingSince < 0) _waitingSince = now;
-                    if (!_warned && now - _waitingSince > 5.0) {
+                    if (!_warned && now - _waitingSince > kTapWait / 2) {
                         Log::Warning("scripted tap: still no active UI object named ", e.name);
                         _warned = true;
+                    }
+                    if (now - _waitingSince <= kTapWait) return;
+                    // Waiting on would hold back every later event for good.
+                    const std::string message = "scripted input: event " + std::to_string(_next) +
+                                                ": no active UI object named " + e.name +
+                                                " appeared within " +
+                                                std::to_string(static_cast<int>(kTapWait)) + " s";
+                    _waitingSince = -1;
+                    _warned = false;
+                    ++_next;
+                    if (_failure) {
+                        _failure(message);
+                        _next = _events.size();
+                    } else {
+                        Log::Error(message, "; skipped");
                     }
                     return;
                 }
@@ -180,6 +197,12 @@ void ScriptedInput::Poll() {
                 break;
             case Event::Key:
                 Input::KeyDown(e.name);
+                Input::KeyUp(e.name);
+                break;
+            case Event::KeyDown:
+                Input::KeyDown(e.name);
+                break;
+            case Event::KeyUp:
                 Input::KeyUp(e.name);
                 break;
         }

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,11 +29,15 @@ void UIButton::OnPointerUp(const PointerEvent&) {
 }
 
 void UIButton::OnPointerClick(const PointerEvent&) {
-    if (IsInteractable()) onClick.Raise();
+    if (!IsInteractable()) return;
+    // Before the handlers: a click that closes its window still sounds.
+    if (!clickSound.empty()) Audio::Play(clickSound, 0.7f);
+    onClick.Raise();
 }
 
 void UIButton::DescribeFields(FieldSet& f) {
     f.Field("Interactable", &UIButton::interactable);
+    f.Field("ClickSound", &UIButton::clickSound);
 }
 
 void UIButton::OnEnable() {

@@ -5,17 +5,21 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
+#include <string>
+
 namespace engine {
 
 // A tappable rectangle: onClick runs when a pointer that went down on it
 // comes up on it again, while it is interactable (and no group above says
-// otherwise). onDown/onUp report the press for animations.
+// otherwise). onDown/onUp report the press for animations. A click plays
+// clickSound from the sound bank (nothing when the bank has no such sound).
 class UIButton : public Component,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
                  public IPointerClickHandler {
 public:
     bool interactable = true;
+    std::string clickSound = "button";
     Event<> onClick;
     Event<> onDown;
     Event<> onUp;

@@ -75,11 +75,13 @@
 #include "game/ui/hud/UIModelButtonsVisibilityController.h"
 #include "game/ui/hud/UIModelHUDVisibilityController.h"
 #include "game/ui/hud/UIModelManualsVisibilityController.h"
+#include "game/ui/hud/UIPickupFeedback.h"
 #include "game/ui/hud/UIPlayerParamCell_Happiness.h"
 #include "game/ui/hud/UIPlayerParamCell_Hunger.h"
 #include "game/ui/hud/UIPlayerParams.h"
 #include "game/ui/hud/UIPlayerProgression.h"
 #include "game/ui/hud/UISaveStatusNotice.h"
+#include "game/ui/hud/UISettingsButton.h"
 #include "game/ui/hud/UIUpgradeButton.h"
 #include "game/ui/overlay/UiOverlayInputBlockerController.h"
 #include "game/ui/overlay/UiOverlayNonInteractiveController.h"
@@ -87,10 +89,12 @@
 #include "game/ui/overlay/UiOverlayUiBlockerController.h"
 #include "game/ui/popups/ConsentWindow.h"
 #include "game/ui/popups/NextMapPopup.h"
+#include "game/ui/popups/UIDocumentPanel.h"
 #include "game/ui/signs/UIFacilityNewMapButton.h"
 #include "game/ui/signs/UIFacilityNewZoneButton.h"
 #include "game/ui/signs/UIFacilityUnlockButton.h"
 #include "game/ui/signs/UIFacilityUpgradeButton.h"
+#include "game/ui/windows/SettingsWindow.h"
 #include "game/ui/windows/WindowsCanvas.h"
 #include "game/ui/world/UICanvasToCamera.h"
 #include "game/ui/world/UIIncomeVfx.h"
@@ -173,6 +177,10 @@ void RegisterGameComponents(engine::FieldRegistry& registry) {
     registry.Add<MainContextRoot>("MainContextRoot");
     registry.Add<ManagerWakeUpTrigger>("ManagerWakeUpTrigger");
     registry.Add<MoneyHUD>("MoneyHUD");
+    registry.Add<UIPickupFeedback>("UIPickupFeedback");
+    registry.Add<UISettingsButton>("UISettingsButton");
+    registry.Add<SettingsWindow>("SettingsWindow");
+    registry.Add<UIDocumentPanel>("UIDocumentPanel");
     registry.Add<NextMapPopup>("NextMapPopup");
     registry.Add<PlayerControlledUnit>("PlayerControlledUnit");
     registry.Add<ProcessingZoneAnimations>("ProcessingZoneAnimations");

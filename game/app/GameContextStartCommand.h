@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/ModelFwd.h"
 #include "game/ui/SceneFwd.h"
 
 #include "engine/inject/Command.h"
@@ -9,7 +10,7 @@
 namespace game {
 
 // First step of the game start: frame pacing (no vertical sync, 60 frames a
-// second) and the loading screen taken away.
+// second, or the player's battery mode) and the loading screen taken away.
 class GameContextStartCommand : public engine::Command {
 public:
     static constexpr int TargetFrameRate = 60;
@@ -18,6 +19,7 @@ public:
 
 private:
     std::shared_ptr<UiOverlayScreenController> _screen;
+    std::shared_ptr<PlayerSettings> _settings;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/app/GameRunner.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/DisplaySettings.h"
 #include "engine/platform/FrameTimeLog.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/Window.h"
@@ -28,10 +30,31 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 namespace game {
 
 using engine::CommandLine;
+
+namespace {
+// A run that would only find out at its end that its output cannot be
+// written is refused at the start instead. The probe appends nothing and
+// removes a file it had to create.
+bool CanWrite(const std::string& option, const std::string& path, std::string& error) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "option '--" + option + "': " + path + " is a folder";
+        return false;
+    }
+    if (!std::ofstream(path, std::ios::app)) {
+        error = "option '--" + option + "': cannot write " + path;
+        return false;
+    }
+    if (!existed) std::filesystem::remove(path, ec);
+    return true;
+}
+}  // namespace
 
 GameRunner::GameRunner() = default;
 GameRunner::~GameRunner() = default;
@@ -47,6 +70,9 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"log-level", "LEVEL", "debug, info, warning, error or off (default info)"},
         {"assets", "DIR", "the content folder (default: the assets folder beside the program)"},
         {"window", "WxH", "window size in pixels (default 720x1280)"},
+        {"fps", "N",
+         "frames per second of a windowed run, over the game's setting (0: uncapped; headless "
+         "runs are never held back)"},
         {"screenshot", "FILE", "write a PNG of the last frame (needs a window; works offscreen)"},
         {"input", "FILE", "play a scripted timeline of touches and keys (JSON)"},
         {"autoplay", "", "a bot plays, through the same touches a finger makes"},
@@ -106,8 +132,17 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
         _width = width;
         _height = height;
     }
+    if (cli.Has("fps")) {
+        long long n = 0;
+        if (!cli.GetInt("fps", n, error)) return false;
+        if (n < 0 || n > 1000) return error = "option '--fps' must be 0 to 1000", false;
+        _fps = static_cast<int>(n);
+    }
     _screenshot = cli.Get("screenshot");
     _inputFile = cli.Get("input");
+    // A bad timeline is refused before anything of the save is touched.
+    if (!_inputFile.empty() && !engine::ScriptedInput::Load(_inputFile, _inputEvents, error))
+        return error = "option '--input': " + error, false;
     _autoplay = cli.Has("autoplay");
     _reportFile = cli.Get("report");
     if (!_reportFile.empty() && !_autoplay)
@@ -122,6 +157,9 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
             "needs no display)";
         return false;
     }
+    if (!_screenshot.empty() && !CanWrite("screenshot", _screenshot, error)) return false;
+    if (!_reportFile.empty() && !CanWrite("report", _reportFile, error)) return false;
+    if (!_recordFile.empty() && !CanWrite("record-input", _recordFile, error)) return false;
     int tools = cli.Has("dump-save") + cli.Has("export-save") + cli.Has("import-save");
     if (tools > 1) return error = "use one of --dump-save, --export-save, --import-save", false;
     if (cli.Has("dump-save")) _saveTool = "dump";
@@ -149,6 +187,19 @@ bool GameRunner::Configure(const CommandLine& cli, const char* argv0, std::strin
 
 int GameRunner::Run() {
     std::string error;
+    // Reading a save that is not there must not leave an empty one behind.
+    if (_saveTool == "dump" || _saveTool == "export") {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(_dataDir, ec)) {
+            engine::Log::Error("no save in ", _dataDir.string(), ": the folder does not exist");
+            return 1;
+        }
+        if (!std::filesystem::exists(_dataDir / "settings.db", ec) &&
+            !std::filesystem::exists(_dataDir / "settings.db.bak", ec)) {
+            engine::Log::Error("no save in ", _dataDir.string(), ": it holds no settings.db");
+            return 1;
+        }
+    }
     if (!engine::DataDirectory::Ensure(_dataDir, error)) {
         engine::Log::Error(error);
         return 1;
@@ -185,13 +236,10 @@ int GameRunner::InstallInput(engine::World& world) {
     engine::Input::SetScreenSize(glm::vec2(_width, _height));
     auto& input = engine::InputSystem::Install(world);
     engine::UISystem::Install(world);
-    std::vector<engine::ScriptedInput::Event> events;
-    std::string error;
-    if (!_inputFile.empty() && !engine::ScriptedInput::Load(_inputFile, events, error)) {
-        engine::Log::Error(error);
-        return 2;
-    }
     if (!_headless && !OpenWindow(world)) return 1;
+    // Headless runs and tests keep the recorder; a window plays to the device,
+    // except an offscreen one (screenshots, tools): nobody listens there.
+    if (!_headless && _window->VideoDriver() != "offscreen") engine::Audio::OpenDevice();
     if (_autoplay) {
         AutoplayBot::Options options;
         options.reportFile = _reportFile;
@@ -200,8 +248,9 @@ int GameRunner::InstallInput(engine::World& world) {
     }
     if (!_inputFile.empty()) {
         input.AddSource(std::make_shared<engine::ScriptedInput>(
-            std::move(events),
-            [](const std::string& name) { return engine::UISystem::Current()->Locate(name); }));
+            std::move(_inputEvents),
+            [](const std::string& name) { return engine::UISystem::Current()->Locate(name); },
+            [&world](const std::string& message) { world.Fail(message); }));
     }
     return 0;
 }
@@ -240,6 +289,17 @@ double GameRunner::FrameTime(int64_t frame) {
     return std::min(dt, 0.1);
 }
 
+// The display settings the game asked for (the loader's, the player's frame
+// rate), unless the command line chose a rate.
+void GameRunner::PaceFrame() {
+    if (engine::DisplaySettings::vSync() != _vSync) {
+        _vSync = engine::DisplaySettings::vSync();
+        _window->SetVSync(_vSync);
+    }
+    _pacer.SetTargetFrameRate(_fps >= 0 ? _fps : engine::DisplaySettings::targetFrameRate());
+    _pacer.Wait();
+}
+
 int GameRunner::RunGame() {
     engine::Random::Seed(_seed);
     auto store = std::make_shared<engine::SqliteSettingsStore>();
@@ -268,6 +328,7 @@ int GameRunner::RunGame() {
             code = app.RunHeadless(_limits);
         } else {
             int64_t frame = 0;
+            bool screenshotFailed = false;
             const auto started = std::chrono::steady_clock::now();
             code = app.Run(_limits, [&] {
                 double dt = FrameTime(frame);
@@ -278,15 +339,24 @@ int GameRunner::RunGame() {
                     auto* rs = engine::RenderSystem::Current();
                     glm::ivec2 size = _window->DrawableSize();
                     std::string path = _screenshot;
-                    rs->AfterNextRender([path, size] {
+                    rs->AfterNextRender([path, size, &screenshotFailed] {
                         if (engine::Screenshot::Save(path, size))
                             engine::Log::Info("screenshot written: ", path);
+                        else
+                            screenshotFailed = true;
                     });
                 }
-                if (frame > 0) _window->Present();
+                if (frame > 0) {
+                    _window->Present();
+                    PaceFrame();
+                }
                 ++frame;
                 return dt;
             });
+            if (screenshotFailed) {
+                engine::Log::Error("the screenshot could not be written to ", _screenshot);
+                if (code == 0) code = 1;
+            }
             // How the frames went, for anyone tuning content or the renderer.
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

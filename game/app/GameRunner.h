@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Fwd.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/FramePacer.h"
 
 #include <chrono>
 #include <filesystem>
@@ -35,6 +37,7 @@ private:
     int InstallInput(engine::World& world);
     bool OpenWindow(engine::World& world);
     double FrameTime(int64_t frame);
+    void PaceFrame();
 
     engine::RunLimits _limits;
     bool _headless = false;
@@ -45,6 +48,10 @@ private:
     std::filesystem::path _dataDir;
     std::string _screenshot;
     std::string _inputFile;
+    std::vector<engine::ScriptedInput::Event> _inputEvents;
+    int _fps = -1;  // -1: the game's display settings
+    bool _vSync = true;
+    engine::FramePacer _pacer;
     std::string _reportFile;
     std::string _frameTimesFile;
     std::string _recordFile;

@@ -8,6 +8,7 @@
 #include "game/app/RunEnvironment.h"
 #include "game/app/StaticSceneChangeCommand.h"
 #include "game/app/TransitionCommands.h"
+#include "game/audio/SoundCues.h"
 #include "game/core/CoroutineProviderService.h"
 #include "game/core/GameSceneManager.h"
 #include "game/core/GameUpdateProviderService.h"
@@ -15,6 +16,7 @@
 #include "game/model/MapsModel.h"
 #include "game/model/NotificationsModel.h"
 #include "game/model/PlayerParametersModel.h"
+#include "game/model/PlayerSettings.h"
 #include "game/model/ProgressionModel.h"
 #include "game/model/StorageModel.h"
 #include "game/model/TutorialModel.h"
@@ -36,6 +38,7 @@ void MainContext::MapBindings() {
     // Exist from start-up on: they listen to signals and model events.
     GetInstance<NotificationsModel>();
     GetInstance<AnalyticsManager>();
+    GetInstance<SoundCues>();
 }
 
 void MainContext::Services() {
@@ -61,6 +64,7 @@ void MainContext::Managers() {
     Bind<engine::AnalyticsSink>().ToValue(run.Analytics()).CrossContext();
     Bind<engine::IUrlOpener>().ToValue(run.UrlOpener()).CrossContext();
     Bind<AnalyticsManager>().ToSingleton().CrossContext();
+    Bind<SoundCues>().ToSingleton().CrossContext();
 }
 
 void MainContext::Signals() {
@@ -83,6 +87,7 @@ void MainContext::BindModels(engine::Context& context) {
     context.Bind<PlayerParametersModel>().ToSingleton().CrossContext();
     context.Bind<NotificationsModel>().ToSingleton().CrossContext();
     context.Bind<TutorialModel>().ToSingleton().CrossContext();
+    context.Bind<PlayerSettings>().ToSingleton().CrossContext();
     context.Bind<TutorialFlowTable>()
         .ToValue(std::make_shared<TutorialFlowTable>(TutorialFlowTable{TutorialFlow::Make()}))
         .CrossContext();

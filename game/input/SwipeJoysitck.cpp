@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/FieldRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,6 +25,11 @@ void SwipeJoysitck::Start() {
 // on any screen size, not only at the reference resolution.
 void SwipeJoysitck::RefreshScale() {
     if (auto* base = background.Get()) screenScale = exPixelsPerUnit(*base);
+    // The area the base may be pulled in is the window as the canvas sees it,
+    // so a landscape window keeps the stick inside it, not inside a portrait
+    // reference.
+    if (auto* canvas = _canvas.Get(); canvas && canvas->ScaleFactor() > 0.0f)
+        targetResolution = engine::Input::screenSize() / canvas->ScaleFactor();
 }
 
 void SwipeJoysitck::OnPointerDown(const engine::PointerEvent& e) {

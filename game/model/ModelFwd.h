@@ -9,6 +9,7 @@ namespace game {
 
 class MapsModel;
 class NotificationsModel;
+class PlayerSettings;
 class PlayerParametersModel;
 class ProgressionModel;
 class StorageModel;

@@ -17,7 +17,10 @@ bool ConsentConfig::IsSafeWebAddress(std::string_view address) {
 
 void ConsentConfig::Read(const engine::JsonRead& at) {
     at.Get("PrivacyPolicyUrl", PrivacyPolicyUrl);
-    if (at.Ok() && !IsSafeWebAddress(PrivacyPolicyUrl)) {
+    // Written empty: no page of our own on the web; the game shows its own
+    // texts. A missing entry is still a fault of the file.
+    const bool none = at.Has("PrivacyPolicyUrl") && PrivacyPolicyUrl.empty();
+    if (at.Ok() && !none && !IsSafeWebAddress(PrivacyPolicyUrl)) {
         at.FailAt("PrivacyPolicyUrl",
                   "\"" + PrivacyPolicyUrl + "\" is not an absolute https:// address");
     }

@@ -10,7 +10,8 @@ namespace game {
 // Settings of the consent window.
 class ConsentConfig {
 public:
-    // Opened in the device's browser by the privacy and terms buttons.
+    // Opened in the device's browser by the privacy and terms buttons; empty
+    // when there is none, and the game shows its own privacy notice and terms.
     std::string PrivacyPolicyUrl;
 
     // Only an absolute https:// address with a host and no blanks or control characters: the

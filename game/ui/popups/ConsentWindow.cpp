@@ -10,6 +10,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/model/config/ConfigsProviderService.h"
 #include "game/ui/popups/PrivacyPolicyLink.h"
+#include "game/ui/popups/UIDocumentPanel.h"
 #include "game/utils/TweenHelpers.h"
 
 namespace game {
@@ -89,16 +90,22 @@ void ConsentWindow::OnConsentAccept() {
 }
 
 void ConsentWindow::OnPrivacyAccept() {
-    OpenPrivacyPolicy();
+    OpenPrivacyPolicy("Privacy", "Privacy");
 }
 
 void ConsentWindow::OnTermsAccept() {
-    OpenPrivacyPolicy();
+    OpenPrivacyPolicy("Terms", "Terms");
 }
 
-void ConsentWindow::OpenPrivacyPolicy() {
+void ConsentWindow::OpenPrivacyPolicy(const char* title, const char* text) {
     const ConsentConfig* config = _configs ? _configs->GetConfig<ConsentConfig>() : nullptr;
-    PrivacyPolicyLink::Open(_urlOpener.get(), config ? config->PrivacyPolicyUrl : std::string());
+    // A configuration that names no page wants the game's own texts: no warning.
+    const bool none = config && config->PrivacyPolicyUrl.empty();
+    if (!none && PrivacyPolicyLink::Open(_urlOpener.get(),
+                                         config ? config->PrivacyPolicyUrl : std::string()))
+        return;
+    // No page to open: the game's own text, so the player can still read it.
+    if (UIDocumentPanel* document = _document.Get()) document->Show(title, text);
 }
 
 void ConsentWindow::DescribeFields(engine::FieldSet& f) {
@@ -107,7 +114,8 @@ void ConsentWindow::DescribeFields(engine::FieldSet& f) {
         .Field("Group", &ConsentWindow::_group)
         .Field("AcceptButton", &ConsentWindow::_acceptButton)
         .Field("PrivacyButton", &ConsentWindow::_privacyButton)
-        .Field("TermsButton", &ConsentWindow::_termsButton);
+        .Field("TermsButton", &ConsentWindow::_termsButton)
+        .Field("Document", &ConsentWindow::_document);
 }
 
 }  // namespace game

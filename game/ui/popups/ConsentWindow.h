@@ -15,6 +15,8 @@ namespace game {
 // It lives in the game scene; the consent check shows it, polls IsConfirmed
 // once a frame, hides it and polls IsClosed. It starts closed, and the
 // agreement, once given, stays given. There is no way to decline.
+class UIDocumentPanel;
+
 class ConsentWindow : public engine::Component {
 public:
     static constexpr float SQUEEZE_TIME = 0.1f;  // game seconds until IsClosed
@@ -29,6 +31,8 @@ public:
 
     void OnConsentAccept();
     // Both open the privacy-policy page: the two buttons lead to one address.
+    // Without a usable https address the game's own privacy notice or terms
+    // show in the window instead.
     void OnPrivacyAccept();
     void OnTermsAccept();
 
@@ -40,7 +44,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OpenPrivacyPolicy();
+    void OpenPrivacyPolicy(const char* title, const char* text);
     void UnbindButtons();
 
     std::shared_ptr<AnalyticsManager> _analyticsManager;
@@ -53,6 +57,7 @@ private:
     engine::Ref<engine::UIButton> _acceptButton;
     engine::Ref<engine::UIButton> _privacyButton;
     engine::Ref<engine::UIButton> _termsButton;
+    engine::Ref<UIDocumentPanel> _document;
 
     bool _confirmed = false;
     bool _closed = true;

@@ -7,10 +7,14 @@
 #include "game/utils/UIProgressBar.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/inject/Injector.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -27,7 +31,20 @@ void UIFacilityUpgradeButton::Start() {
     _mapsModel->OnFacilityUpgradeProgress.Add<&UIFacilityUpgradeButton::OnUpgradeProgress>(this);
     _mapsModel->OnFacilityUpgradeFinished.Add<&UIFacilityUpgradeButton::OnUpgradeFinished>(this);
     _subscribed = true;
+    engine::CanvasGroup* group = object().GetComponent<engine::CanvasGroup>();
+    if (!group) group = object().AddComponent<engine::CanvasGroup>();
+    _group = group;
     Initialize();
+}
+
+void UIFacilityUpgradeButton::Update() {
+    engine::CanvasGroup* group = _group.Get();
+    if (!group) return;
+    const bool paying = engine::Time::unscaledTime() - _lastPayment <= PayingHold;
+    const float target = paying ? PayingAlpha : 1.0f;
+    const float step = engine::Time::unscaledDeltaTime() * (1.0f - PayingAlpha) / FadeTime;
+    group->alpha = group->alpha < target ? std::min(target, group->alpha + step)
+                                         : std::max(target, group->alpha - step);
 }
 
 void UIFacilityUpgradeButton::OnDestroy() {
@@ -66,6 +83,7 @@ bool UIFacilityUpgradeButton::IsOwn(eFacility facility) const {
 
 void UIFacilityUpgradeButton::OnUpgradeProgress(eFacility facility) {
     if (!IsOwn(facility)) return;
+    _lastPayment = engine::Time::unscaledTime();
     if (engine::Object* price = _priceImage.Get()) {
         engine::Tweens::Kill(price->transform(), true);
         engine::Tweens::PunchScale(price->transform(), glm::vec3(0.15f, 0.15f, 0.0f), 0.15f, 4,

@@ -17,9 +17,16 @@ namespace game {
 // The sign of an upgrade zone: "LVL {0}", the money still needed, a bar of
 // the price paid, and "UPGRADE" with an arrow or "MANAGER" with a person
 // when the next level brings a manager. The zone gives it its facility when
-// the zone is created.
+// the zone is created. While payments come in (the player stands on the
+// pad) the sign fades to PayingAlpha so it never hides the player, and comes
+// back once they stop.
 class UIFacilityUpgradeButton : public engine::Component {
 public:
+    static constexpr float PayingAlpha = 0.3f;
+    // Seconds without a payment before the sign comes back, and of the fade.
+    static constexpr double PayingHold = 0.3;
+    static constexpr float FadeTime = 0.2f;
+
     static constexpr const char* MANAGER_TEXT = "MANAGER";
     static constexpr const char* UPGRADE_TEXT = "UPGRADE";
 
@@ -33,6 +40,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -56,6 +64,8 @@ private:
     eFacility _facilityType = eFacility::Undefined;
     std::shared_ptr<Facility> _facility;
     bool _subscribed = false;
+    engine::Ref<engine::CanvasGroup> _group;
+    double _lastPayment = -1e9;
 };
 
 }  // namespace game

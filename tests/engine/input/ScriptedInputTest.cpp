@@ -97,3 +97,50 @@ TEST(ScriptedInputTest, EventsArriveAtTheirGameTimeWithPhases) {
     EXPECT_EQ(seen.back().second, TouchPhase::Ended);
     EXPECT_TRUE(escape);
 }
+
+TEST(ScriptedInputTest, KeyDownHoldsTheKeyUntilKeyUp) {
+    World world;
+    auto& input = InputSystem::Install(world);
+    std::vector<ScriptedInput::Event> events;
+    std::string error;
+    ASSERT_TRUE(ScriptedInput::Parse(
+        R"({"events": [{"t": 0.05, "keydown": "W"}, {"t": 0.5, "keyup": "W"}]})", events, error))
+        << error;
+    input.AddSource(std::make_shared<ScriptedInput>(events, nullptr));
+    int held = 0;
+    for (int i = 0; i < 60; ++i) {
+        world.Step(1.0 / 60);
+        held += Input::GetKey("W") ? 1 : 0;
+    }
+    EXPECT_GE(held, 25);
+    EXPECT_LE(held, 28);
+    EXPECT_FALSE(Input::GetKey("W"));
+}
+
+TEST(ScriptedInputTest, TapOnAnObjectThatNeverAppearsFailsWithItsIndexAndFreesLaterEvents) {
+    World world;
+    auto& input = InputSystem::Install(world);
+    std::vector<ScriptedInput::Event> events;
+    std::string error;
+    ASSERT_TRUE(ScriptedInput::Parse(
+        R"({"events": [{"t": 0, "key": "A"}, {"t": 0.1, "tap": "Missing"}, {"t": 0.2, "key": "B"}]})",
+        events, error));
+    std::vector<std::string> failures;
+    input.AddSource(std::make_shared<ScriptedInput>(
+        events, [](const std::string&) { return std::nullopt; },
+        [&](const std::string& message) { failures.push_back(message); }));
+    auto script =
+        std::make_shared<ScriptedInput>(events, [](const std::string&) { return std::nullopt; });
+    input.AddSource(script);
+    bool laterKey = false;
+    const int frames = static_cast<int>((ScriptedInput::kTapWait + 1.0) * 60);
+    for (int i = 0; i < frames; ++i) {
+        world.Step(1.0 / 60);
+        laterKey = laterKey || Input::GetKeyDown("B");
+    }
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("event 1"), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("Missing"), std::string::npos) << failures[0];
+    EXPECT_TRUE(laterKey);
+    EXPECT_TRUE(script->finished());
+}

@@ -154,7 +154,8 @@ TEST_F(ShippedConfigsTest, PlacesLieOnTheGround) {
 }
 
 TEST_F(ShippedConfigsTest, OtherRecordsHoldWhatTheGameReads) {
-    EXPECT_EQ(_configs.Consent.PrivacyPolicyUrl, "https://example.org/privacy");
+    // No web page: the consent window shows the game's own privacy notice and terms.
+    EXPECT_EQ(_configs.Consent.PrivacyPolicyUrl, "");
     EXPECT_EQ(_configs.Camera.GetSceneCameraData(1017157114, -1).Scene, 1017157114);  // Main_Game
     EXPECT_EQ(_configs.PlayerParameters.GetModifierValue(ePlayerParam::Happiness, 1), 1.0f);
     EXPECT_EQ(_configs.PlayerParameters.GetModifierValue(ePlayerParam::Hunger, 1), 1.0f);

@@ -13,6 +13,7 @@
 #include "engine/data/Templates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include "HudTestSupport.h"
 
@@ -95,6 +96,20 @@ TEST_F(UpgradeSignTest, ShowsLevelMoneyStillNeededAndProgress) {
     EXPECT_TRUE(Shown("Header/Arrow/ArrowIcon"));
     EXPECT_FALSE(Shown("Header/Arrow/HumanIcon"));
     EXPECT_FLOAT_EQ(bar->Progress(), 0.0f);
+}
+
+TEST_F(UpgradeSignTest, FadesWhilePaymentsComeInAndComesBackAfter) {
+    auto* group = root->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    const double step = facility->UpgradeMoneyRequired() / 100;
+    for (int frame = 0; frame < 30; ++frame) {
+        maps->TickFacilityUpgrade(AREA, step);
+        hud.Step();
+    }
+    EXPECT_FLOAT_EQ(group->alpha, UIFacilityUpgradeButton::PayingAlpha);
+    hud.Step(60);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }
 
 TEST_F(UpgradeSignTest, PaymentMovesTheBarOverAQuarterSecond) {

@@ -121,6 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"FullLengthOnADoubleScreenIsAFlick", 12, 1200, {1440, 2560}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SwipeJoystickTest, PulledBaseStaysInsideALandscapeWindow) {
+    engine::Input::SetScreenSize({1280, 720});
+    auto* stick = Make<SwipeJoysitck>();
+    const float radius = 100.0f * 1280.0f / 720.0f;  // in pixels: the canvas matches the width
+    stick->OnPointerDown(At({640, 300}));
+    stick->OnDrag(At({640, -900}));
+    EXPECT_GE(base->ScreenCenter().y - radius, -1e-3f);
+    stick->OnDrag(At({3000, 300}));
+    EXPECT_LE(base->ScreenCenter().x + radius, 1280.0f + 1e-3f);
+    stick->OnDrag(At({640, 3000}));
+    EXPECT_LE(base->ScreenCenter().y + radius, 720.0f + 1e-3f);
+}
+
 TEST_F(SwipeJoystickTest, RimAndPulledBaseMatchTheDrawingOnAScaledScreen) {
     engine::Input::SetScreenSize({1440, 2560});
     auto* stick = Make<SwipeJoysitck>();

@@ -1,14 +1,21 @@
 #include "game/ui/popups/ConsentWindow.h"
 #include "game/ui/popups/PrivacyPolicyLink.h"
+#include "game/ui/popups/UIDocumentPanel.h"
 
 #include "game/model/config/ConfigsProviderService.h"
 
 #include "support/GameTestWorld.h"
+#include "support/RepositoryAssets.h"
+#include "support/TempDir.h"
 
 #include "UiTestSupport.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+
+#include <fstream>
 
 namespace game::testing {
 namespace {
@@ -112,7 +119,21 @@ TEST_F(ConsentWindowTest, AcceptingTwiceReportsTwice) {
     EXPECT_EQ(Events("accept"), 2);
 }
 
-TEST_F(ConsentWindowTest, PrivacyAndTermsOpenTheConfiguredAddress) {
+// The shipped configuration with a web page for the privacy policy.
+class ConsentWindowWithAddressTest : public ConsentWindowTest {
+protected:
+    void SetUp() override {
+        const auto configs = folder.path() / "Configs";
+        std::filesystem::copy(testing_support::RepositoryAssets() / "Resources" / "Configs",
+                              configs, std::filesystem::copy_options::recursive);
+        std::ofstream(configs / "ConsentConfig.json")
+            << R"({"type": "ConsentConfig", "PrivacyPolicyUrl": "https://example.org/privacy"})";
+        Start(std::make_shared<ConfigsProviderService>(configs));
+    }
+    testing_support::TempDir folder;
+};
+
+TEST_F(ConsentWindowWithAddressTest, PrivacyAndTermsOpenTheConfiguredAddress) {
     window->ShowWindow();
     AddScript(R"({"events": [{"t": 0.1, "tap": "PrivacyPolicyButton"}]})");
     Step(15);
@@ -122,7 +143,7 @@ TEST_F(ConsentWindowTest, PrivacyAndTermsOpenTheConfiguredAddress) {
     EXPECT_FALSE(window->IsConfirmed());
 }
 
-TEST_F(ConsentWindowTest, AFailedOpenIsLoggedAndChangesNothing) {
+TEST_F(ConsentWindowWithAddressTest, AFailedOpenIsLoggedAndChangesNothing) {
     LogCapture log;
     opener->SetFails(true);
     window->ShowWindow();
@@ -131,6 +152,32 @@ TEST_F(ConsentWindowTest, AFailedOpenIsLoggedAndChangesNothing) {
     EXPECT_FALSE(window->IsClosed());
     EXPECT_FALSE(window->IsConfirmed());
     EXPECT_EQ(sink->Held().size(), 1u);
+}
+
+TEST_F(ConsentWindowTest, WithoutAWebPageTheGamesOwnNoticeAndTermsShowInTheWindow) {
+    window->ShowWindow();
+    auto* document = window->transform().Find("Holder/Popup/Document");
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE(document->object().activeSelf());
+    const auto body = [&] {
+        return document->Find("Body")->object().GetComponent<engine::UILabel>()->text;
+    };
+    const auto title = [&] {
+        return document->Find("Header/Title")->object().GetComponent<engine::UILabel>()->text;
+    };
+    window->OnPrivacyAccept();
+    EXPECT_TRUE(document->object().activeSelf());
+    EXPECT_EQ(title(), "Privacy");
+    EXPECT_EQ(body(), UIDocumentPanel::ReadText("Privacy"));
+    EXPECT_NE(body().find("analytics.jsonl"), std::string::npos);
+    EXPECT_NE(body().find("delete"), std::string::npos);
+    window->OnTermsAccept();
+    EXPECT_EQ(title(), "Terms");
+    EXPECT_EQ(body(), UIDocumentPanel::ReadText("Terms"));
+    EXPECT_TRUE(opener->Requests().empty());
+    document->Find("BackButton")->object().GetComponent<engine::UIButton>()->onClick.Raise();
+    EXPECT_FALSE(document->object().activeSelf());
+    EXPECT_FALSE(window->IsConfirmed());
 }
 
 class ConsentWindowWithoutConfigTest : public ConsentWindowTest {

@@ -1,6 +1,8 @@
 #include "game/ui/popups/NextMapPopup.h"
 
 #include "game/ui/buttons/UIBasicButton.h"
+#include "game/ui/popups/ConsentWindow.h"
+#include "game/ui/windows/SettingsWindow.h"
 #include "game/ui/windows/WindowsCanvas.h"
 #include "game/ui/windows/WindowsService.h"
 
@@ -75,7 +77,9 @@ protected:
 
 TEST_F(NextMapPopupTest, TheTemplateIsRegisteredAndTheConsentWindowIsNotAWindow) {
     EXPECT_TRUE(service->IsRegistered(typeid(NextMapPopup)));
-    EXPECT_EQ(service->RegisteredCount(), 1u);
+    EXPECT_TRUE(service->IsRegistered(typeid(SettingsWindow)));
+    EXPECT_FALSE(service->IsRegistered(typeid(ConsentWindow)));
+    EXPECT_EQ(service->RegisteredCount(), 2u);
 }
 
 TEST_F(NextMapPopupTest, OpeningShowsTheNewCurrentMapsPreviewAndReportsItUnlocked) {

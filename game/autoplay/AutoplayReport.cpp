@@ -22,6 +22,9 @@ AutoplayReport::~AutoplayReport() {
 
 void AutoplayReport::NoteAffordable(double now, bool affordable) {
     if (affordable) {
+        // A wait ends now, not at the last plan that saw it.
+        if (_unaffordableSince >= 0)
+            _longestWait = std::max(_longestWait, now - _unaffordableSince);
         _unaffordableSince = -1;
         return;
     }

@@ -78,7 +78,8 @@ std::vector<CommandLine::Option> GameRunner::Options() {
         {"input", "FILE", "play a scripted timeline of touches and keys (JSON)"},
         {"autoplay", "", "a bot plays, through the same touches a finger makes"},
         {"report", "FILE",
-         "with --autoplay: write a CSV row per game minute (time, map, level, money, levels)"},
+         "with --autoplay: write a CSV row per game minute (map, level, XP, money, needs, "
+         "facilities)"},
         {"record-input", "FILE", "with --autoplay: write the bot's touches as an --input timeline"},
         {"frame-times", "FILE",
          "write each frame's wall and main-thread CPU time in microseconds (for benchmarks)"},

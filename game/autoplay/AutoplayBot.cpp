@@ -2,6 +2,7 @@
 
 #include "game/autoplay/ManagerWaker.h"
 #include "game/autoplay/ProductionWork.h"
+#include "game/autoplay/UpgradeGain.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -17,6 +18,7 @@
 #include "game/facilities/FacilityZone.h"
 #include "game/model/Facility.h"
 #include "game/model/MapsModel.h"
+#include "game/model/PlayerParametersModel.h"
 #include "game/model/ProgressionModel.h"
 #include "game/model/StorageModel.h"
 #include "game/units/Unit.h"
@@ -61,10 +63,8 @@ const char* GoalName(AutoplayBot::Goal g) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Options options) : _options(std::move(options)) {
-    if (!_options.reportFile.empty()) {
-        _csv = std::fopen(_options.reportFile.c_str(), "w");
-        if (!_csv) engine::Log::Error("autoplay: cannot write the report ", _options.reportFile);
-    }
+    if (!_options.reportFile.empty())
+        _report = std::make_unique<AutoplayReport>(_options.reportFile);
     if (!_options.recordFile.empty()) {
         _record = std::fopen(_options.recordFile.c_str(), "w");
         if (_record) {
@@ -76,7 +76,6 @@ AutoplayBot::AutoplayBot(Options options) : _options(std::move(options)) {
 }
 
 AutoplayBot::~AutoplayBot() {
-    if (_csv) std::fclose(_csv);
     if (_record) {
         std::fprintf(_record, "\n]}\n");
         std::fclose(_record);
@@ -191,6 +190,11 @@ std::optional<AutoplayBot::Target> AutoplayBot::ZoneOf(eFacility facility, eFaci
 std::optional<AutoplayBot::Target> AutoplayBot::BestUpgrade(double money) const {
     std::optional<Target> best;
     double bestValue = -1;
+    // A line that runs only while worked earns more only if the player works it.
+    const std::optional<Target> worked = BestWork();
+    std::shared_ptr<Facility> workedFacility =
+        worked ? _maps->GetFacility(worked->facility) : nullptr;
+    const double workedRate = workedFacility ? WorkRate(*workedFacility) : 0.0;
     for (auto& ref : _zones) {
         FacilityZone* z = ref.Get();
         if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
@@ -198,10 +202,17 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestUpgrade(double money) const 
         if (!f || f->IsMaxLevel() || !IsUnlocked(*f, _progression->CurrentLevel())) continue;
         double left = f->UpgradeMoneyLeft();
         if (left <= 0 || left > money) continue;
-        double gain = f->Info().GetIncome(f->Level() + 1) - f->IncomeReward();
-        double perSecond = f->ProcessingTime() > 0 ? 1.0 / f->ProcessingTime() : 0.0;
+        bool needsWorker = false;
+        for (auto& other : _zones) {
+            FacilityZone* p = other.Get();
+            if (p && p->FacilityZoneType() == f->Type() &&
+                p->AreaType() == eFacilityZone::Processing &&
+                f->Info().RewardType != eFacilityReward::PlayerParam)
+                needsWorker = NeedsWorker(*p, *f);
+        }
+        double gain = UpgradeGain(*f, needsWorker, workedFacility == f, workedRate);
         // Experience counts too: facilities without income still move the player on.
-        double value = (std::max(gain, 0.0) * perSecond + f->XpReward() * 0.1 + 1e-6) / left;
+        double value = (gain + f->XpReward() * 0.1 + 1e-6) / left;
         if (value > bestValue) {
             bestValue = value;
             best = Target{Goal::Upgrade, f->Type(), z->transform().position(), ZoneRadius(*z)};
@@ -248,8 +259,44 @@ std::optional<AutoplayBot::Target> AutoplayBot::BestWork() const {
     return best;
 }
 
+std::optional<AutoplayBot::Target> AutoplayBot::CheapestUpgrade() const {
+    std::optional<Target> best;
+    double cheapest = 1e300;
+    for (auto& ref : _zones) {
+        FacilityZone* z = ref.Get();
+        if (!z || !z->enabled() || z->AreaType() != eFacilityZone::Upgrade) continue;
+        auto f = _maps->GetFacility(z->FacilityZoneType());
+        if (!f || f->IsMaxLevel() || !IsUnlocked(*f, _progression->CurrentLevel())) continue;
+        if (f->UpgradeMoneyLeft() > 0 && f->UpgradeMoneyLeft() < cheapest) {
+            cheapest = f->UpgradeMoneyLeft();
+            best = Target{Goal::Upgrade, f->Type(), z->transform().position(), ZoneRadius(*z)};
+        }
+    }
+    return best;
+}
+
+bool AutoplayBot::CanAffordAnUpgrade(double money) const {
+    double wallet = money;
+    double cheapest = 1e300;
+    for (auto& ref : _zones) {
+        FacilityZone* z = ref.Get();
+        if (!z || !z->enabled()) continue;
+        auto f = _maps->GetFacility(z->FacilityZoneType());
+        if (!f) continue;
+        if (z->AreaType() == eFacilityZone::Storage && f->IncomeProps() > 0) {
+            wallet += f->IncomeStored();
+        } else if (z->AreaType() == eFacilityZone::Upgrade && !f->IsMaxLevel() &&
+                   IsUnlocked(*f, _progression->CurrentLevel())) {
+            cheapest = std::min(cheapest, f->UpgradeMoneyLeft());
+        }
+    }
+    // With every level bought there is nothing to wait for.
+    return cheapest == 1e300 || cheapest <= wallet;
+}
+
 void AutoplayBot::Plan() {
     double money = _storage->Count(eStorageItem::Dollars);
+    if (_report) _report->NoteAffordable(engine::Time::time(), CanAffordAnUpgrade(money));
     // A low need comes first: it halves the income or the walking speed.
     if (auto need = _needs.Pick(_zones, *_maps, *_progression)) {
         if (auto zone = ZoneOf(*need, eFacilityZone::Processing, Goal::Work)) {
@@ -314,6 +361,18 @@ void AutoplayBot::Plan() {
             auto f = _maps->GetFacility(work->facility);
             _workUntil = engine::Time::time() + 2.0 + kWorkCycles * (f ? f->ProcessingTime() : 3.0);
         }
+        return;
+    }
+    // Nothing to work or pay for: pick up whatever lies in a stack rather than
+    // stand, else wait on the cheapest upgrade's pad and pay in as money comes.
+    if (auto stack = BestStack(0)) {
+        _target = *stack;
+        _goal = Goal::Collect;
+        return;
+    }
+    if (auto saving = CheapestUpgrade()) {
+        _target = *saving;
+        _goal = Goal::Upgrade;
         return;
     }
     _goal = Goal::None;
@@ -403,29 +462,10 @@ void AutoplayBot::Report() {
                     level, money, GoalName(_goal));
         std::fflush(stdout);
     }
-    if (!_csv) return;
-    // One column per facility of the game; empty while it is not on the map.
-    if (minute == 1) {
-        std::fprintf(_csv, "game_time_s,map,player_level,money");
-        for (const auto& member : EnumMembers<eFacility>()) {
-            eFacility type = member.Value;
-            if (type != eFacility::Undefined) std::fprintf(_csv, ",%s", member.Name);
-        }
-        std::fprintf(_csv, "\n");
+    if (_report) {
+        _report->Row(now, GoalName(_goal), money, *_maps, *_progression,
+                     engine::Injector::Global().Get<PlayerParametersModel>().get());
     }
-    std::fprintf(_csv, "%.0f,%s,%d,%.0f", now, map, level, money);
-    for (const auto& member : EnumMembers<eFacility>()) {
-        eFacility type = member.Value;
-        if (type == eFacility::Undefined) continue;
-        auto f = _maps->GetFacility(type);
-        if (f) {
-            std::fprintf(_csv, ",%d", f->Level());
-        } else {
-            std::fprintf(_csv, ",");
-        }
-    }
-    std::fprintf(_csv, "\n");
-    std::fflush(_csv);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/ITouchSource.h"
 #include "game/autoplay/AutoplayNeeds.h"
+#include "game/autoplay/AutoplayReport.h"
 #include "game/autoplay/BotRoute.h"
 #include "game/core/Enums.h"
 #include "game/model/ModelFwd.h"
@@ -25,7 +26,8 @@ namespace game {
 // Plan, re-made every half second: tap a window's button; else wake a
 // sleeping manager; else pay the
 // affordable upgrade that brings the most income per unit of money; else pick
-// up a stack worth picking up; else work the best facility.
+// up a stack worth picking up; else work the best facility; else pick up any
+// stack; else wait on the cheapest upgrade's pad.
 class AutoplayBot : public engine::ITouchSource {
 public:
     struct Options {
@@ -54,11 +56,15 @@ private:
     std::optional<Target> BestUpgrade(double money) const;
     std::optional<Target> BestStack(double neededMoney) const;
     std::optional<Target> BestWork() const;
+    // The unlocked upgrade nearest to being paid for, affordable or not.
+    std::optional<Target> CheapestUpgrade() const;
     std::optional<Target> ZoneOf(eFacility facility, eFacilityZone kind, Goal goal) const;
     void Steer();
     void Walk(glm::vec2 joystickDirection);
     void Release();
     void Report();
+    // Whether wallet and stacks together pay for some upgrade in sight.
+    bool CanAffordAnUpgrade(double money) const;
     // Every touch goes through these, so it can be written down as a timeline.
     void Down(int finger, glm::vec2 at);
     void Move(int finger, glm::vec2 at);
@@ -95,7 +101,7 @@ private:
     BotRoute _route;
     // Reporting.
     double _nextReport = 60.0;
-    std::FILE* _csv = nullptr;
+    std::unique_ptr<AutoplayReport> _report;
     std::FILE* _record = nullptr;
     bool _recordedAny = false;
 };

@@ -54,7 +54,7 @@ TEST(AutoplayTest, AFreshStartReachesTheFlatsWithTheStreetTutorialDone) {
     auto data = dir.path() / "data";
     auto report = dir.path() / "report.csv";
     RunResult r =
-        RunGame(AutoplayArgs(data, 1800) + " --report \"" + report.string() + "\"", dir.path());
+        RunGame(AutoplayArgs(data, 900) + " --report \"" + report.string() + "\"", dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000
                                                                        : 0);
     nlohmann::json save = DumpSave(data, dir.path());
@@ -106,7 +106,7 @@ TEST(AutoplayTest, KillingTheGameAtAnyMomentLosesAtMostTheLastMoments) {
         }
         last = now;
     }
-    RunResult finish = RunGame(AutoplayArgs(data, 1800), dir.path());
+    RunResult finish = RunGame(AutoplayArgs(data, 900), dir.path());
     ASSERT_EQ(finish.exitCode, 0);
     EXPECT_EQ(Record(DumpSave(data, dir.path()), "GameplayCore.MapsModelSave")["CurrentMap"], 2);
 }

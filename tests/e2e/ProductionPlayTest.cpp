@@ -58,9 +58,9 @@ TEST(ProductionPlayTest, FromTheFlatsTheITDeskEarnsAndTheBotReachesTheMansion) {
     testing_support::TempDir dir;
     auto data = dir.path() / "data";
     auto report = dir.path() / "report.csv";
-    // 70 game minutes: the needs take the bot to the kitchen and the toilet, and the bakery
-    // shares its shifts with the desk (it arrives in about 48).
-    RunResult r = PlayFrom("FlatsLevel9Save.json", data, report, 4200, dir.path());
+    // 30 game minutes: the needs take the bot to the kitchen and the toilet, and the bakery
+    // shares its shifts with the desk (it arrives in about 23).
+    RunResult r = PlayFrom("FlatsLevel9Save.json", data, report, 1800, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000
                                                                        : 0);
     nlohmann::json maps = Maps(data, dir.path());

@@ -191,8 +191,7 @@ std::vector<Damage> Cases() {
          },
          {"does not parse", kRestored},
          "settings.db.corrupt-1",
-         Source::Backup0,
-         "a record that does not parse is opened for play and replaced by a new one"},
+         Source::Backup0},
         {"GarbageWriteAheadLog",
          [](auto& d, auto&) { WriteBytes(Db(d, "-wal"), 8192); },
          // A log without a valid header holds no frame, so the database is the

@@ -77,13 +77,15 @@ SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
     if (existing.health == Health::Good) {
         std::vector<Backup> backups = Backups();
         int64_t newest = backups.empty() ? -1 : backups.front().commits;
+        std::string bad;
+        if (!RecordsParse(existing.db.get(), bad)) {
+            // Playing on would start that record over and write the new one over
+            // the damaged one: a flipped byte must cost no more than other damage.
+            existing.db.reset();
+            return RecoverUnparsed(bad, error);
+        }
         if (existing.commits >= newest) {
-            std::string bad;
-            if (!RecordsParse(existing.db.get(), bad)) {
-                Log::Warning("settings database ", _database,
-                             " holds a record that does not parse (", bad,
-                             "); keeping the backups as they are");
-            } else if (existing.commits > newest || existing.commits == 0) {
+            if (existing.commits > newest || existing.commits == 0) {
                 // A counter of 0 is a database from before the counter: nothing
                 // tells it apart from its backups, so it is backed up as always.
                 WriteBackup(existing.db.get());
@@ -133,6 +135,36 @@ SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
     if (restored || !error.empty()) return restored;
     Log::Warning("no usable settings backup; starting with empty settings in ", _database);
     return CreateFresh(error);
+}
+
+SqlitePtr SettingsDatabaseFile::RecoverUnparsed(const std::string& bad, std::string& error) const {
+    fs::path moved;
+    if (!MoveAside("corrupt", moved, error)) {
+        Log::Error("settings database ", _database, " holds a record that does not parse (", bad,
+                   ") but ", error, "; using it as it is");
+        error.clear();
+        return OpenForUse(SQLITE_OPEN_READWRITE, error);
+    }
+    Log::Warning("settings database ", _database, " holds a record that does not parse (", bad,
+                 "); moved it to ", moved);
+    SqlitePtr restored = RestoreAnyBackup(error);
+    if (restored || !error.empty()) return restored;
+    // No backup reads in full: the other records of the damaged file still beat
+    // a new game. A copy goes back, so the damaged file stays aside as it was.
+    std::error_code ec;
+    for (const char* side : kSideFiles) {
+        if (Exists(WithSuffix(moved, side)))
+            fs::copy_file(WithSuffix(moved, side), WithSuffix(_database, side),
+                          fs::copy_options::overwrite_existing, ec);
+    }
+    fs::copy_file(moved, _database, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "cannot copy " + moved.string() + " back: " + ec.message();
+        return nullptr;
+    }
+    Log::Warning("no backup reads in full; playing on from a copy of ", moved,
+                 " without the record that does not parse");
+    return OpenForUse(SQLITE_OPEN_READWRITE, error);
 }
 
 bool SettingsDatabaseFile::EnsureDirectory(std::string& error) const {
@@ -373,6 +405,11 @@ SqlitePtr SettingsDatabaseFile::RestoreAnyBackup(std::string& error) const {
     for (const Backup& backup : Backups()) {
         if (!RestoreFrom(backup.path)) continue;
         Checked restored = Check(_database);
+        std::string bad;
+        if (restored.health == Health::Good && !RecordsParse(restored.db.get(), bad)) {
+            restored.health = Health::Damaged;
+            restored.detail = "a record that does not parse: " + bad;
+        }
         if (restored.health == Health::Good) {
             Log::Warning("restored settings from the backup ", backup.path, " (commit ",
                          restored.commits, ")");

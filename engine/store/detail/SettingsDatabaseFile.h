@@ -18,12 +18,14 @@ namespace engine {
 // reads back and passes the record check, so a damaged state never pushes a
 // good one out.
 //
-// Recovery: a database that will not open, fails its integrity check or holds
-// no settings table is damaged: it is moved aside as settings.db.corrupt-N
-// (never deleted). A sound database whose commit counter is older than a
+// Recovery: a database that will not open, fails its integrity check, holds
+// no settings table or holds a record that does not parse is damaged: it is moved aside as
+// settings.db.corrupt-N (never deleted). A sound database whose commit counter is older than a
 // backup's (a file put back with a stale journal, say) is moved aside as
 // settings.db.older-N. Either way the most recent usable backup takes its
-// place, or else a fresh database; every step is logged. A missing database
+// place (a backup counts only when every record in it parses), or else a fresh
+// database; every step is logged. A database with a record that does not parse
+// and no backup that reads is played on from a copy, the original kept aside. A missing database
 // with backups beside it is restored the same way.
 //
 // Every file it creates is owner-only (0600); SQLite gives the journal files
@@ -66,6 +68,9 @@ private:
                    std::string& error) const;
     void WriteBackup(sqlite3* source) const;
     bool RestoreFrom(const std::filesystem::path& backup) const;
+    // A sound database with a record that does not parse: moved aside as
+    // damaged, then the newest backup that reads in full takes its place.
+    SqlitePtr RecoverUnparsed(const std::string& bad, std::string& error) const;
     // Tries every backup in turn; the connection, or nullptr when none is usable.
     SqlitePtr RestoreAnyBackup(std::string& error) const;
     SqlitePtr CreateFresh(std::string& error) const;

@@ -118,7 +118,7 @@ const Unparsed kUnparsed[] = {
 
 class UnparsedRecord : public SettingsBackupTest, public ::testing::WithParamInterface<Unparsed> {};
 
-TEST_P(UnparsedRecord, LeavesEveryBackupAlone) {
+TEST_P(UnparsedRecord, IsKeptAsideAndTheNewestBackupPlayedOnLeavingEveryBackupAlone) {
     PlayLevel(1);
     PlayLevel(2);
     PlayLevel(3);
@@ -129,6 +129,7 @@ TEST_P(UnparsedRecord, LeavesEveryBackupAlone) {
         sqlite3_exec(raw, "UPDATE store_meta SET value = value + 1", nullptr, nullptr, nullptr),
         SQLITE_OK);
     sqlite3_close(raw);
+    const std::string damaged = store_test::ReadFile(File("settings.db"));
 
     store_test::LogCapture log;
     for (int start = 0; start < 3; ++start) {
@@ -138,7 +139,31 @@ TEST_P(UnparsedRecord, LeavesEveryBackupAlone) {
     EXPECT_EQ(Level(File("settings.db.bak-1")), "1");
     EXPECT_FALSE(fs::exists(File("settings.db.bak-2")));
     EXPECT_NE(log.All().find("does not parse"), std::string::npos) << log.All();
-    EXPECT_NE(log.All().find("keeping the backups"), std::string::npos) << log.All();
+    EXPECT_NE(log.All().find("settings.db.corrupt-1"), std::string::npos) << log.All();
+    EXPECT_EQ(store_test::ReadFile(File("settings.db.corrupt-1")), damaged);
+    EXPECT_FALSE(fs::exists(File("settings.db.corrupt-2")));
+    EXPECT_EQ(Level(File("settings.db")), "2");
+}
+
+// With no backup that reads in full, the damaged file's other records are
+// still played on, from a copy; the damaged file itself stays aside.
+TEST_P(UnparsedRecord, WithoutABackupThatReadsPlaysOnFromACopy) {
+    PlayLevel(1);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(File("settings.db").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "INSERT INTO settings VALUES ('coins', 'int', 5)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    fs::remove(File("settings.db.bak"));
+
+    store_test::LogCapture log;
+    SqliteSettingsStore store;
+    ASSERT_TRUE(store.Open(_dir.Path(), GetParam().check));
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_TRUE(fs::exists(File("settings.db.corrupt-1")));
+    EXPECT_NE(log.All().find("no backup reads in full"), std::string::npos) << log.All();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnparsedRecord, ::testing::ValuesIn(kUnparsed),

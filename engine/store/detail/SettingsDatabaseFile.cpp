@@ -341,7 +341,7 @@ bool SettingsDatabaseFile::MoveAside(const std::string& label, fs::path& moved,
     return true;
 }
 
-void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
+fs::path SettingsDatabaseFile::CopyForBackup(sqlite3* source) const {
     // Written beside and renamed into place, so a crash mid-copy keeps the old
     // backups; named per process, so two starting at once do not write into one file.
     fs::path temporary = WithSuffix(BackupPath(), ".tmp-" + std::to_string(::getpid()));
@@ -355,7 +355,7 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
     SqlitePtr target(raw);
     if (rc != SQLITE_OK) {
         Log::Warning("cannot back up settings to ", temporary, ": ", SqliteErrorText(raw));
-        return;
+        return {};
     }
     MakePrivate(temporary);
     sqlite3_backup* backup = sqlite3_backup_init(raw, "main", source, "main");
@@ -363,7 +363,7 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
         Log::Warning("cannot back up settings: ", SqliteErrorText(raw));
         target.reset();
         fs::remove(temporary, ec);
-        return;
+        return {};
     }
     rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
@@ -373,10 +373,16 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
         Log::Warning("settings backup failed: ", SqliteErrorText(raw));
         target.reset();
         fs::remove(temporary, ec);
-        return;
+        return {};
     }
     target.reset();
+    return temporary;
+}
 
+void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
+    fs::path temporary = CopyForBackup(source);
+    if (temporary.empty()) return;
+    std::error_code ec;
     for (int generation = kBackupGenerations - 1; generation > 0; --generation) {
         fs::path older = BackupPath(generation - 1);
         if (!Exists(older)) continue;
@@ -388,6 +394,24 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
         Log::Warning("cannot replace ", BackupPath(), ": ", ec.message());
         fs::remove(temporary, ec);
     }
+}
+
+bool SettingsDatabaseFile::RefreshNewestBackup(sqlite3* db) const {
+    std::string bad;
+    if (!RecordsParse(db, bad)) {
+        Log::Warning("not refreshing the settings backup: a record does not parse (", bad, ")");
+        return false;
+    }
+    fs::path temporary = CopyForBackup(db);
+    if (temporary.empty()) return false;
+    std::error_code ec;
+    fs::rename(temporary, BackupPath(), ec);
+    if (ec) {
+        Log::Warning("cannot replace ", BackupPath(), ": ", ec.message());
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 bool SettingsDatabaseFile::RestoreFrom(const fs::path& backup) const {

@@ -77,6 +77,49 @@ TEST_F(SettingsBackupTest, ThreeGenerationsOfDistinctStatesAreKept) {
     }
 }
 
+TEST_F(SettingsBackupTest, TheNewestBackupFollowsPlayAndTheOlderOnesStayPut) {
+    PlayLevel(1);
+    PlayLevel(2);
+    PlayLevel(3);  // backups: 2, 1
+    ASSERT_EQ(Level(File("settings.db.bak")), "2");
+    SqliteSettingsStore store;
+    ASSERT_TRUE(store.Open(_dir.Path()));  // backups: 3, 2, 1
+    store.SetBackupRefreshCommits(3);
+    for (int level = 4; level <= 10; ++level) {
+        store.SetString("level", std::to_string(level));
+        store.CommitFrame();
+        ASSERT_TRUE(store.LastCommitSucceeded());
+    }
+    // Refreshed at the third and sixth commits (levels 6 and 9), and only the newest.
+    EXPECT_EQ(Level(File("settings.db.bak")), "9");
+    EXPECT_EQ(Commits(File("settings.db.bak")), "9");
+    EXPECT_EQ(Level(File("settings.db.bak-1")), "2");
+    EXPECT_EQ(Level(File("settings.db.bak-2")), "1");
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(fs::exists(File(std::string("settings.db.bak") + side))) << side;
+    }
+}
+
+TEST_F(SettingsBackupTest, AStateWithARecordThatDoesNotParseIsNotTakenIntoTheBackup) {
+    PlayLevel(1);
+    PlayLevel(2);
+    SettingsRecordCheck check = [](const std::string& key, const SettingValue& value) {
+        return key != "level" || std::get<std::string>(value) != "broken";
+    };
+    SqliteSettingsStore store;
+    ASSERT_TRUE(store.Open(_dir.Path(), check));
+    store.SetBackupRefreshCommits(1);
+    store_test::LogCapture log;
+    store.SetString("level", "broken");
+    store.CommitFrame();
+    ASSERT_TRUE(store.LastCommitSucceeded());
+    EXPECT_EQ(Level(File("settings.db.bak")), "2");
+    EXPECT_NE(log.All().find("not refreshing the settings backup"), std::string::npos) << log.All();
+    store.SetString("level", "3");
+    store.CommitFrame();
+    EXPECT_EQ(Level(File("settings.db.bak")), "3");
+}
+
 TEST_F(SettingsBackupTest, CounterTravelsWithBackupsButNotWithRecords) {
     PlayLevel(1);
     Session([](SqliteSettingsStore& s) {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace fuzz {
@@ -24,13 +25,18 @@ std::filesystem::path RepoAssets() {
 }
 
 std::filesystem::path Scratch() {
-    static std::filesystem::path dir = [] {
-        std::filesystem::path d =
-            std::filesystem::temp_directory_path() / ("uptown-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
+    // Never destroyed, so the exit handler that removes it can still read it.
+    static const std::filesystem::path* dir = [] {
+        auto* d = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                            ("uptown-fuzz-" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*d);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*dir, ec);
+        });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 void WriteFile(const std::filesystem::path& file, const std::string& bytes) {

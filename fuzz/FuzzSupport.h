@@ -13,7 +13,7 @@ void Init();
 std::filesystem::path RepoAssets();
 
 // A folder of this process's own under the system's temporary folder, made
-// once and left for the next run to reuse.
+// at first use and removed when the process exits.
 std::filesystem::path Scratch();
 
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);

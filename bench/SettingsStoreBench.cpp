@@ -86,9 +86,11 @@ void BM_CommitFrameOneChangedKey(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitFrameOneChangedKey)->Unit(benchmark::kMicrosecond);
 
+// The argument: commits between refreshes of the newest backup (0: none).
 void BM_CommitFrameFiveChangedKeys(benchmark::State& state) {
     BenchStore bench;
     engine::SqliteSettingsStore& store = bench.Store();
+    store.SetBackupRefreshCommits(static_cast<int>(state.range(0)));
     std::vector<std::vector<std::pair<std::string, std::string>>> frames;
     for (int64_t i = 0; i < 64; ++i) frames.push_back(FrameRecords(i));
     size_t next = 0;
@@ -102,7 +104,7 @@ void BM_CommitFrameFiveChangedKeys(benchmark::State& state) {
     for (const auto& [key, text] : frames[0]) bytes += text.size();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_CommitFrameFiveChangedKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommitFrameFiveChangedKeys)->Arg(0)->Arg(1)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -62,7 +62,8 @@ bool Resources::ReadJson(const fs::path& file, nlohmann::json& out, std::string&
     buffer << in.rdbuf();
     try {
         out = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double is refused too.
         error = Display(file) + ": not valid JSON (" + e.what() + ")";
         return false;
     }

@@ -61,6 +61,8 @@ struct SqliteSettingsStore::Impl {
     SqliteStatementPtr bumpCommits;
     bool configured = false;
     int flushWaitMs = 1000;
+    int backupRefreshCommits = kDefaultBackupRefreshCommits;
+    int commitsSinceBackup = 0;
 
     // Where the database lives, for opening it again after it could not be.
     std::filesystem::path directory;
@@ -344,14 +346,27 @@ void SqliteSettingsStore::SetFlushWaitMilliseconds(int milliseconds) {
     _impl->flushWaitMs = milliseconds;
 }
 
+void SqliteSettingsStore::SetBackupRefreshCommits(int commits) {
+    _impl->backupRefreshCommits = commits;
+}
+
 bool SqliteSettingsStore::WriteChanges(const SettingsChanges& changes, std::string& error) {
     if (!_impl->db && !_impl->Reopen(error)) return false;
-    if (!_impl->writeAll) return _impl->Write(changes, error);
-    // The deletions pending, and every value memory holds.
-    SettingsChanges all = changes;
-    for (const std::string& key : Keys()) all.insert_or_assign(key, *Find(key));
-    if (!_impl->Write(all, error)) return false;
-    _impl->writeAll = false;
+    if (!_impl->writeAll) {
+        if (!_impl->Write(changes, error)) return false;
+    } else {
+        // The deletions pending, and every value memory holds.
+        SettingsChanges all = changes;
+        for (const std::string& key : Keys()) all.insert_or_assign(key, *Find(key));
+        if (!_impl->Write(all, error)) return false;
+        _impl->writeAll = false;
+    }
+    // Damage to the database itself then costs no more than the commits since.
+    if (_impl->backupRefreshCommits > 0 &&
+        ++_impl->commitsSinceBackup >= _impl->backupRefreshCommits) {
+        _impl->commitsSinceBackup = 0;
+        SettingsDatabaseFile(_impl->directory, _impl->check).RefreshNewestBackup(_impl->db.get());
+    }
     return true;
 }
 

@@ -46,6 +46,15 @@ public:
     bool Flush() override;
     void SetFlushWaitMilliseconds(int milliseconds);
 
+    // Every this many commits the newest backup is refreshed from the committed
+    // state (when all of its records parse; the older generations change only
+    // at open). The game commits about once a second while something changes,
+    // so by default at most about once a minute of play: a refresh costs a few
+    // milliseconds of file syncing, too much for every commit.
+    static constexpr int kDefaultBackupRefreshCommits = 60;
+    // 0: only at open.
+    void SetBackupRefreshCommits(int commits);
+
 protected:
     bool WriteChanges(const SettingsChanges& changes, std::string& error) override;
 

@@ -81,8 +81,11 @@ void WriteBytes(const fs::path& file, size_t size) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The game time of each run after the killed one.
+// The game time of each run after the killed one, and of the last: long enough
+// for the store's commits to refresh the newest backup (every 60 commits, about
+// a minute of autoplay) before it ends.
 constexpr int kRunSeconds = 4;
+constexpr int kLastRunSeconds = 200;
 
 // Where the case's game should go on from: the database itself, a backup
 // generation, or a new game.
@@ -113,9 +116,12 @@ public:
         if (fs::exists(data / "settings.db-wal"))
             fs::copy_file(data / "settings.db-wal", _root->path() / "stale.wal");
         // Each start backs up the save before it, so three more runs fill the
-        // three generations; the last plays for a few seconds only.
-        for (int run = 0; run < 3; ++run)
-            RunGame(Autoplay(data, std::to_string(kRunSeconds)), _root->path());
+        // three generations; the last plays long enough for the newest backup
+        // to be refreshed during play.
+        for (int run = 0; run < 3; ++run) {
+            const int seconds = run == 2 ? kLastRunSeconds : kRunSeconds;
+            RunGame(Autoplay(data, std::to_string(seconds)), _root->path());
+        }
         _before = new nlohmann::json(DumpFile(data / "settings.db", _root->path()));
     }
     static void TearDownTestSuite() {
@@ -191,8 +197,7 @@ std::vector<Damage> Cases() {
          },
          {"does not parse", kRestored},
          "settings.db.corrupt-1",
-         Source::Backup0,
-         "a record that does not parse is opened for play and replaced by a new one"},
+         Source::Backup0},
         {"GarbageWriteAheadLog",
          [](auto& d, auto&) { WriteBytes(Db(d, "-wal"), 8192); },
          // A log without a valid header holds no frame, so the database is the
@@ -311,10 +316,20 @@ TEST_P(SaveDamageTest, TheGameStartsSaysWhatItDidKeepsTheFileAndLosesNoMore) {
     for (auto& [type, level] : from.facilityLevels)
         EXPECT_GE(now.facilityLevels[type], level) << "facility " << type;
     EXPECT_GE(now.playSeconds, from.playSeconds);
-    // A backup is written at each start, so going back to generation N loses
-    // the N + 1 runs since (the database itself loses nothing).
-    int runsLost = c.source == Source::Database ? 0 : static_cast<int>(c.source);
-    EXPECT_GE(from.playSeconds, before.playSeconds - runsLost * kRunSeconds);
+    // The newest backup follows play, so it holds part of the last run; each
+    // older generation is the state at a start before it (the database itself
+    // loses nothing).
+    double lost = 0;
+    if (c.source == Source::Backup0) {
+        EXPECT_GT(from.playSeconds, before.playSeconds - kLastRunSeconds);
+        lost = kLastRunSeconds;
+    }
+    if (c.source == Source::Backup1) lost = kLastRunSeconds;
+    if (c.source == Source::Backup2) lost = kLastRunSeconds + kRunSeconds;
+    // A long run's play time overshoots its --seconds by a second or two.
+    constexpr double kOvershoot = 5;
+    if (lost > 0) lost += kOvershoot;
+    EXPECT_GE(from.playSeconds, before.playSeconds - lost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, SaveDamageTest, testing::ValuesIn(Cases()),

@@ -77,13 +77,15 @@ SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
     if (existing.health == Health::Good) {
         std::vector<Backup> backups = Backups();
         int64_t newest = backups.empty() ? -1 : backups.front().commits;
+        std::string bad;
+        if (!RecordsParse(existing.db.get(), bad)) {
+            // Playing on would start that record over and write the new one over
+            // the damaged one: a flipped byte must cost no more than other damage.
+            existing.db.reset();
+            return RecoverUnparsed(bad, error);
+        }
         if (existing.commits >= newest) {
-            std::string bad;
-            if (!RecordsParse(existing.db.get(), bad)) {
-                Log::Warning("settings database ", _database,
-                             " holds a record that does not parse (", bad,
-                             "); keeping the backups as they are");
-            } else if (existing.commits > newest || existing.commits == 0) {
+            if (existing.commits > newest || existing.commits == 0) {
                 // A counter of 0 is a database from before the counter: nothing
                 // tells it apart from its backups, so it is backed up as always.
                 WriteBackup(existing.db.get());
@@ -133,6 +135,36 @@ SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
     if (restored || !error.empty()) return restored;
     Log::Warning("no usable settings backup; starting with empty settings in ", _database);
     return CreateFresh(error);
+}
+
+SqlitePtr SettingsDatabaseFile::RecoverUnparsed(const std::string& bad, std::string& error) const {
+    fs::path moved;
+    if (!MoveAside("corrupt", moved, error)) {
+        Log::Error("settings database ", _database, " holds a record that does not parse (", bad,
+                   ") but ", error, "; using it as it is");
+        error.clear();
+        return OpenForUse(SQLITE_OPEN_READWRITE, error);
+    }
+    Log::Warning("settings database ", _database, " holds a record that does not parse (", bad,
+                 "); moved it to ", moved);
+    SqlitePtr restored = RestoreAnyBackup(error);
+    if (restored || !error.empty()) return restored;
+    // No backup reads in full: the other records of the damaged file still beat
+    // a new game. A copy goes back, so the damaged file stays aside as it was.
+    std::error_code ec;
+    for (const char* side : kSideFiles) {
+        if (Exists(WithSuffix(moved, side)))
+            fs::copy_file(WithSuffix(moved, side), WithSuffix(_database, side),
+                          fs::copy_options::overwrite_existing, ec);
+    }
+    fs::copy_file(moved, _database, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "cannot copy " + moved.string() + " back: " + ec.message();
+        return nullptr;
+    }
+    Log::Warning("no backup reads in full; playing on from a copy of ", moved,
+                 " without the record that does not parse");
+    return OpenForUse(SQLITE_OPEN_READWRITE, error);
 }
 
 bool SettingsDatabaseFile::EnsureDirectory(std::string& error) const {
@@ -309,7 +341,7 @@ bool SettingsDatabaseFile::MoveAside(const std::string& label, fs::path& moved,
     return true;
 }
 
-void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
+fs::path SettingsDatabaseFile::CopyForBackup(sqlite3* source) const {
     // Written beside and renamed into place, so a crash mid-copy keeps the old
     // backups; named per process, so two starting at once do not write into one file.
     fs::path temporary = WithSuffix(BackupPath(), ".tmp-" + std::to_string(::getpid()));
@@ -323,7 +355,7 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
     SqlitePtr target(raw);
     if (rc != SQLITE_OK) {
         Log::Warning("cannot back up settings to ", temporary, ": ", SqliteErrorText(raw));
-        return;
+        return {};
     }
     MakePrivate(temporary);
     sqlite3_backup* backup = sqlite3_backup_init(raw, "main", source, "main");
@@ -331,7 +363,7 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
         Log::Warning("cannot back up settings: ", SqliteErrorText(raw));
         target.reset();
         fs::remove(temporary, ec);
-        return;
+        return {};
     }
     rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
@@ -341,10 +373,16 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
         Log::Warning("settings backup failed: ", SqliteErrorText(raw));
         target.reset();
         fs::remove(temporary, ec);
-        return;
+        return {};
     }
     target.reset();
+    return temporary;
+}
 
+void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
+    fs::path temporary = CopyForBackup(source);
+    if (temporary.empty()) return;
+    std::error_code ec;
     for (int generation = kBackupGenerations - 1; generation > 0; --generation) {
         fs::path older = BackupPath(generation - 1);
         if (!Exists(older)) continue;
@@ -356,6 +394,24 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
         Log::Warning("cannot replace ", BackupPath(), ": ", ec.message());
         fs::remove(temporary, ec);
     }
+}
+
+bool SettingsDatabaseFile::RefreshNewestBackup(sqlite3* db) const {
+    std::string bad;
+    if (!RecordsParse(db, bad)) {
+        Log::Warning("not refreshing the settings backup: a record does not parse (", bad, ")");
+        return false;
+    }
+    fs::path temporary = CopyForBackup(db);
+    if (temporary.empty()) return false;
+    std::error_code ec;
+    fs::rename(temporary, BackupPath(), ec);
+    if (ec) {
+        Log::Warning("cannot replace ", BackupPath(), ": ", ec.message());
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 bool SettingsDatabaseFile::RestoreFrom(const fs::path& backup) const {
@@ -373,6 +429,11 @@ SqlitePtr SettingsDatabaseFile::RestoreAnyBackup(std::string& error) const {
     for (const Backup& backup : Backups()) {
         if (!RestoreFrom(backup.path)) continue;
         Checked restored = Check(_database);
+        std::string bad;
+        if (restored.health == Health::Good && !RecordsParse(restored.db.get(), bad)) {
+            restored.health = Health::Damaged;
+            restored.detail = "a record that does not parse: " + bad;
+        }
         if (restored.health == Health::Good) {
             Log::Warning("restored settings from the backup ", backup.path, " (commit ",
                          restored.commits, ")");

@@ -13,17 +13,21 @@ namespace engine {
 // The settings database file in a data directory, and its keeping before play.
 //
 // Backups: settings.db.bak is the newest, settings.db.bak-1 and settings.db.bak-2
-// the two before it. A new one is written at open only when the database is
-// newer than all of them (its commit counter is higher) and every record in it
-// reads back and passes the record check, so a damaged state never pushes a
-// good one out.
+// the two before it. A new generation is written at open only when the database
+// is newer than all of them (its commit counter is higher) and every record in
+// it reads back and passes the record check, so a damaged state never pushes a
+// good one out. During play the store refreshes the newest one in place from
+// what it committed (RefreshNewestBackup), so it follows the game closely while
+// the two older ones keep the states of earlier starts.
 //
-// Recovery: a database that will not open, fails its integrity check or holds
-// no settings table is damaged: it is moved aside as settings.db.corrupt-N
-// (never deleted). A sound database whose commit counter is older than a
+// Recovery: a database that will not open, fails its integrity check, holds
+// no settings table or holds a record that does not parse is damaged: it is moved aside as
+// settings.db.corrupt-N (never deleted). A sound database whose commit counter is older than a
 // backup's (a file put back with a stale journal, say) is moved aside as
 // settings.db.older-N. Either way the most recent usable backup takes its
-// place, or else a fresh database; every step is logged. A missing database
+// place (a backup counts only when every record in it parses), or else a fresh
+// database; every step is logged. A database with a record that does not parse
+// and no backup that reads is played on from a copy, the original kept aside. A missing database
 // with backups beside it is restored the same way.
 //
 // Every file it creates is owner-only (0600); SQLite gives the journal files
@@ -38,6 +42,12 @@ public:
     // Returns the open connection, or nullptr with `error` when the directory or
     // file cannot be used at all (permissions, a lock held too long, ...).
     SqlitePtr Open(std::string& error) const;
+
+    // During play: replaces the newest backup (only that generation, so the
+    // older ones stay as far apart as the starts that wrote them) with the
+    // committed state of `db`, when every record in it parses. False, and the
+    // backup left as it was, otherwise.
+    bool RefreshNewestBackup(sqlite3* db) const;
 
     const std::filesystem::path& DatabasePath() const { return _database; }
     // 0 is the newest backup.
@@ -64,8 +74,14 @@ private:
     std::vector<Backup> Backups() const;
     bool MoveAside(const std::string& label, std::filesystem::path& moved,
                    std::string& error) const;
+    // Copies `source` beside the backups; the copy's path, or empty on failure.
+    std::filesystem::path CopyForBackup(sqlite3* source) const;
+    // A new newest generation: the others move one down, the oldest goes.
     void WriteBackup(sqlite3* source) const;
     bool RestoreFrom(const std::filesystem::path& backup) const;
+    // A sound database with a record that does not parse: moved aside as
+    // damaged, then the newest backup that reads in full takes its place.
+    SqlitePtr RecoverUnparsed(const std::string& bad, std::string& error) const;
     // Tries every backup in turn; the connection, or nullptr when none is usable.
     SqlitePtr RestoreAnyBackup(std::string& error) const;
     SqlitePtr CreateFresh(std::string& error) const;

@@ -84,6 +84,8 @@ TEST_F(InjectTest, SingletonsInjectingEachOtherInACycleShareInstances) {
     EXPECT_EQ(b->a, a);
     EXPECT_EQ(a->constructed, 1);
     EXPECT_EQ(Injector::Global().Get<ModelA>(), a);  // cross-context
+    // The two hold each other: let go of the cycle, or neither is ever freed.
+    a->b.reset();
 }
 
 TEST_F(InjectTest, EachDispatchMakesFreshCommandsWithThePayload) {
@@ -108,10 +110,14 @@ TEST_F(InjectTest, AHeldSequenceOutlivesItsContextAndRunsOnce) {
         EXPECT_EQ(CommandSequence::RunningCount(), 1u);
     }
     ASSERT_NE(g_holdCmd, nullptr);
+    std::shared_ptr<ModelA> model = g_holdCmd->model;
     g_holdCmd->Release();
     EXPECT_EQ(g_log, (std::vector<std::string>{"hold", "after"}));
     EXPECT_EQ(CommandSequence::RunningCount(), 0u);
     EXPECT_EQ(Injector::Global().Get<ModelA>(), nullptr);  // its bindings went with it
+    // The held command made the two models, which hold each other.
+    ASSERT_TRUE(model);
+    model->b.reset();
 }
 
 TEST_F(InjectTest, ListenersRunInSubscriptionOrderAndCanBeRemoved) {

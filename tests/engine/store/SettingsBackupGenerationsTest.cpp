@@ -77,6 +77,49 @@ TEST_F(SettingsBackupTest, ThreeGenerationsOfDistinctStatesAreKept) {
     }
 }
 
+TEST_F(SettingsBackupTest, TheNewestBackupFollowsPlayAndTheOlderOnesStayPut) {
+    PlayLevel(1);
+    PlayLevel(2);
+    PlayLevel(3);  // backups: 2, 1
+    ASSERT_EQ(Level(File("settings.db.bak")), "2");
+    SqliteSettingsStore store;
+    ASSERT_TRUE(store.Open(_dir.Path()));  // backups: 3, 2, 1
+    store.SetBackupRefreshCommits(3);
+    for (int level = 4; level <= 10; ++level) {
+        store.SetString("level", std::to_string(level));
+        store.CommitFrame();
+        ASSERT_TRUE(store.LastCommitSucceeded());
+    }
+    // Refreshed at the third and sixth commits (levels 6 and 9), and only the newest.
+    EXPECT_EQ(Level(File("settings.db.bak")), "9");
+    EXPECT_EQ(Commits(File("settings.db.bak")), "9");
+    EXPECT_EQ(Level(File("settings.db.bak-1")), "2");
+    EXPECT_EQ(Level(File("settings.db.bak-2")), "1");
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        EXPECT_FALSE(fs::exists(File(std::string("settings.db.bak") + side))) << side;
+    }
+}
+
+TEST_F(SettingsBackupTest, AStateWithARecordThatDoesNotParseIsNotTakenIntoTheBackup) {
+    PlayLevel(1);
+    PlayLevel(2);
+    SettingsRecordCheck check = [](const std::string& key, const SettingValue& value) {
+        return key != "level" || std::get<std::string>(value) != "broken";
+    };
+    SqliteSettingsStore store;
+    ASSERT_TRUE(store.Open(_dir.Path(), check));
+    store.SetBackupRefreshCommits(1);
+    store_test::LogCapture log;
+    store.SetString("level", "broken");
+    store.CommitFrame();
+    ASSERT_TRUE(store.LastCommitSucceeded());
+    EXPECT_EQ(Level(File("settings.db.bak")), "2");
+    EXPECT_NE(log.All().find("not refreshing the settings backup"), std::string::npos) << log.All();
+    store.SetString("level", "3");
+    store.CommitFrame();
+    EXPECT_EQ(Level(File("settings.db.bak")), "3");
+}
+
 TEST_F(SettingsBackupTest, CounterTravelsWithBackupsButNotWithRecords) {
     PlayLevel(1);
     Session([](SqliteSettingsStore& s) {
@@ -118,7 +161,7 @@ const Unparsed kUnparsed[] = {
 
 class UnparsedRecord : public SettingsBackupTest, public ::testing::WithParamInterface<Unparsed> {};
 
-TEST_P(UnparsedRecord, LeavesEveryBackupAlone) {
+TEST_P(UnparsedRecord, IsKeptAsideAndTheNewestBackupPlayedOnLeavingEveryBackupAlone) {
     PlayLevel(1);
     PlayLevel(2);
     PlayLevel(3);
@@ -129,6 +172,7 @@ TEST_P(UnparsedRecord, LeavesEveryBackupAlone) {
         sqlite3_exec(raw, "UPDATE store_meta SET value = value + 1", nullptr, nullptr, nullptr),
         SQLITE_OK);
     sqlite3_close(raw);
+    const std::string damaged = store_test::ReadFile(File("settings.db"));
 
     store_test::LogCapture log;
     for (int start = 0; start < 3; ++start) {
@@ -138,7 +182,31 @@ TEST_P(UnparsedRecord, LeavesEveryBackupAlone) {
     EXPECT_EQ(Level(File("settings.db.bak-1")), "1");
     EXPECT_FALSE(fs::exists(File("settings.db.bak-2")));
     EXPECT_NE(log.All().find("does not parse"), std::string::npos) << log.All();
-    EXPECT_NE(log.All().find("keeping the backups"), std::string::npos) << log.All();
+    EXPECT_NE(log.All().find("settings.db.corrupt-1"), std::string::npos) << log.All();
+    EXPECT_EQ(store_test::ReadFile(File("settings.db.corrupt-1")), damaged);
+    EXPECT_FALSE(fs::exists(File("settings.db.corrupt-2")));
+    EXPECT_EQ(Level(File("settings.db")), "2");
+}
+
+// With no backup that reads in full, the damaged file's other records are
+// still played on, from a copy; the damaged file itself stays aside.
+TEST_P(UnparsedRecord, WithoutABackupThatReadsPlaysOnFromACopy) {
+    PlayLevel(1);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(File("settings.db").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "INSERT INTO settings VALUES ('coins', 'int', 5)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    fs::remove(File("settings.db.bak"));
+
+    store_test::LogCapture log;
+    SqliteSettingsStore store;
+    ASSERT_TRUE(store.Open(_dir.Path(), GetParam().check));
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_TRUE(fs::exists(File("settings.db.corrupt-1")));
+    EXPECT_NE(log.All().find("no backup reads in full"), std::string::npos) << log.All();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnparsedRecord, ::testing::ValuesIn(kUnparsed),

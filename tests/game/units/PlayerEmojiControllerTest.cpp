@@ -116,21 +116,23 @@ TEST_F(MoodTest, BothNeedsLowShareOneEmojiAndOnePointerAtATime) {
 
     EXPECT_EQ(Watch(7.0), (std::vector<ePlayerParam>{ePlayerParam::Happiness, ePlayerParam::Hunger,
                                                      ePlayerParam::Undefined}));
-    auto* happiness = Pointer(ePlayerParam::Happiness);
-    ASSERT_NE(happiness, nullptr);
+    // Held weakly: the pointer's object is freed once it is taken away.
+    engine::Ref<game::testing::TestNotification> happiness = Pointer(ePlayerParam::Happiness);
+    ASSERT_TRUE(happiness.IsAlive());
     EXPECT_EQ(Pointer(ePlayerParam::Hunger), nullptr) << "the slot is taken";
     EXPECT_TRUE(mood->IsReacting(ePlayerParam::Hunger));
 
     Set(ePlayerParam::Hunger, 0.9f);
     Watch(0.6);
-    EXPECT_EQ(happiness->DestroyCount, 0) << "hunger recovering leaves the other's pointer";
+    ASSERT_TRUE(happiness.IsAlive()) << "hunger recovering leaves the other's pointer";
+    EXPECT_EQ(happiness->DestroyCount, 0);
     Set(ePlayerParam::Hunger, 0.1f);
     Watch(3.0);
     EXPECT_EQ(Pointer(ePlayerParam::Hunger), nullptr);
 
     Set(ePlayerParam::Happiness, 0.9f);
     Watch(0.6);
-    EXPECT_EQ(happiness->DestroyCount, 1) << "a recovered need takes its own pointer away";
+    EXPECT_FALSE(happiness.IsAlive()) << "a recovered need takes its own pointer away";
     auto* hunger = Pointer(ePlayerParam::Hunger);
     ASSERT_NE(hunger, nullptr);
     EXPECT_EQ(hunger->Type, eNotificationType::Hunger);

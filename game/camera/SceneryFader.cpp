@@ -10,6 +10,7 @@
 #include "engine/render/CameraComponent.h"
 #include "engine/render/Fadeable.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
@@ -62,10 +63,12 @@ bool SceneryFader::Covers(const engine::Bounds& box, const glm::vec3& eye,
 
 bool SceneryFader::Covers(const engine::Fadeable& scenery, const glm::vec3& eye,
                           const glm::vec3& feet) {
+    const engine::Bounds& whole = scenery.bounds();
+    const std::vector<engine::Bounds>& parts = scenery.parts();
     for (float h : BodyPoints) {
         const glm::vec3 body = feet + glm::vec3(0.0f, h, 0.0f);
-        if (!Meets(scenery.bounds(), eye, body)) continue;
-        for (const engine::Bounds& part : scenery.parts())
+        if (!Meets(whole, eye, body)) continue;
+        for (const engine::Bounds& part : parts)
             if (Covers(part, eye, body)) return true;
     }
     return false;
@@ -73,7 +76,8 @@ bool SceneryFader::Covers(const engine::Fadeable& scenery, const glm::vec3& eye,
 
 void SceneryFader::Tick() {
     engine::World* world = engine::World::CurrentOrNull();
-    if (!world) return;
+    // Nothing is drawn in a headless run, so nothing needs to fade.
+    if (!world || !world->TryService<engine::RenderSystem>()) return;
     engine::RenderRegistry& registry = engine::RenderRegistry::Of(*world);
     const std::vector<engine::Fadeable*>& fadeables = registry.fadeables();
     // Forget the ones that went (a map unloaded).

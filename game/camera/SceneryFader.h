@@ -19,7 +19,8 @@ namespace game {
 
 // Keeps the player in sight: scenery marked Fadeable that stands between the
 // camera and the player's body fades while it covers them and comes back
-// after, each change one short tween of its alpha.
+// after, each change one short tween of its alpha. Only while the World draws:
+// a headless run skips it.
 class SceneryFader {
 public:
     static constexpr float FadedAlpha = 0.3f;

@@ -66,6 +66,7 @@ protected:
         options.seed = 3;
         options.tweens = true;
         options.scenes = true;
+        options.render = true;
         options.configs = std::const_pointer_cast<Configs>(configs->All());
         options.configsService = configs;
         options.startSink = false;

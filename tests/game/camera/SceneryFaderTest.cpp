@@ -148,4 +148,15 @@ TEST_F(SceneryFaderTest, InTheFlatsTheWallInFrontOfThePlayerFadesWhileTheyAreBeh
     EXPECT_EQ(StandAt({-10.0f, 0, -3.0f}), Names{});
 }
 
+TEST_F(SceneryFaderTest, OnTheMansionGroundsTheHedgeInFrontOfThePlayerFades) {
+    Load("MAP_Mansion");
+    const std::vector<Stop> walk = {
+        {{0, 0, 12}, {}},
+        {{0, 0, 15.7f}, {"FoodHedgeS"}},  // just inside the food garden's south hedge
+        {{0, 0, 12}, {}},
+    };
+    for (const Stop& stop : walk)
+        EXPECT_EQ(StandAt(stop.at), stop.faded) << "at " << stop.at.x << ", " << stop.at.z;
+}
+
 }  // namespace

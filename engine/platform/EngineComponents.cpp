@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WallChain.h"
 #include "engine/render/CameraComponent.h"
+#include "engine/render/Fadeable.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +32,7 @@ void RegisterEngineComponents(FieldRegistry& registry) {
     registry.Add<CharacterController>("CharacterController");
     registry.Add<CharacterPoser>("CharacterPoser");
     registry.Add<CircleCollider>("CircleCollider");
+    registry.Add<Fadeable>("Fadeable");
     registry.Add<UIImage>("Image");
     registry.Add<UILabel>("Label");
     registry.Add<MeshRenderer>("MeshRenderer");

@@ -171,7 +171,9 @@ void FramePlanner::PlanItems(const RenderFrame& frame, FramePlan& plan) {
         if (material->IsTransparent()) {
             const uint32_t first = static_cast<uint32_t>(plan.Instances.size());
             plan.Instances.push_back({item.Model, item.Tint});
-            _pending.push_back({DepthOf(camera, glm::vec3(item.Model[3])),
+            // By the mesh's centre: merged scenery sits at the origin's matrix.
+            const glm::vec3 centre(item.Model * glm::vec4(item.Mesh->GetBounds().Center(), 1.0f));
+            _pending.push_back({DepthOf(camera, centre),
                                 MeshDraw(*item.Mesh, *material, DrawPass::Transparent, first, 1)});
             continue;
         }

@@ -30,6 +30,14 @@ void RenderRegistry::Remove(MeshRenderer* renderer) {
     if (renderer->isStatic) ++_staticVersion;
 }
 
+void RenderRegistry::Add(Fadeable* fadeable) {
+    _fadeables.push_back(fadeable);
+}
+
+void RenderRegistry::Remove(Fadeable* fadeable) {
+    Erase(_fadeables, fadeable);
+}
+
 void RenderRegistry::Add(IRenderContributor* contributor, Stage stage) {
     auto after = std::upper_bound(_contributors.begin(), _contributors.end(), stage,
                                   [](Stage s, const Contributor& c) { return s < c.stage; });

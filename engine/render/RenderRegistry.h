@@ -10,6 +10,7 @@ class Camera;
 class CameraComponent;
 class IRenderContributor;
 class MeshRenderer;
+class Fadeable;
 
 // The renderers, contributors and cameras of one World, kept by the components
 // themselves while they are enabled (a World without a renderer keeps them
@@ -36,6 +37,11 @@ public:
     // Bumped whenever any renderer comes or goes.
     uint64_t version() const { return _version; }
 
+    // The scenery that may turn see-through, in the order enabled.
+    void Add(Fadeable* fadeable);
+    void Remove(Fadeable* fadeable);
+    const std::vector<Fadeable*>& fadeables() const { return _fadeables; }
+
     struct Contributor {
         IRenderContributor* contributor;
         Stage stage;
@@ -57,6 +63,7 @@ public:
 
 private:
     std::vector<MeshRenderer*> _renderers;
+    std::vector<Fadeable*> _fadeables;
     std::vector<Contributor> _contributors;  // sorted by stage, stable
     std::vector<CameraComponent*> _cameras;
     uint64_t _staticVersion = 0;

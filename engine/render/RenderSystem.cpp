@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/CameraComponent.h"
+#include "engine/render/Fadeable.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderContributor.h"
@@ -69,6 +70,7 @@ RenderSystem* RenderSystem::Current() {
 
 RenderSystem::RenderSystem(World& world, std::unique_ptr<IRenderDevice> device)
     : _world(world), _device(std::move(device)) {
+    _fadedStaticMaterial.Blend = BlendMode::Alpha;
     _hook = world.AddHook(Phase::Render, [this] { RenderNow(); });
 }
 
@@ -83,23 +85,55 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::BuildStatic(Scene* scene, Batch& batch) {
     std::vector<MeshPart> parts;
+    // In the order first met, so the groups come out the same every run.
+    std::vector<std::pair<Fadeable*, std::vector<MeshPart>>> groups;
+    batch.count = 0;
     for (MeshRenderer* r : RenderRegistry::Of(_world).renderers()) {
         if (!IsMerged(*r) || r->object().scene() != scene || !r->object().activeInHierarchy())
             continue;
-        if (const Mesh* m = r->mesh()) parts.push_back({m, r->ModelMatrix(), r->color});
+        const Mesh* m = r->mesh();
+        if (!m) continue;
+        ++batch.count;
+        const MeshPart part{m, r->ModelMatrix(), r->color};
+        Fadeable* f = Fadeable::Of(*r);
+        if (!f) {
+            parts.push_back(part);
+            continue;
+        }
+        auto it =
+            std::find_if(groups.begin(), groups.end(), [f](const auto& g) { return g.first == f; });
+        if (it == groups.end()) it = groups.insert(groups.end(), {f, {}});
+        it->second.push_back(part);
     }
-    batch.count = parts.size();
     batch.cells.clear();
     for (Mesh& cell : MeshBuilder::MergeByCell(parts, kStaticCellSize)) {
         MeshBuilder::DropGroundUndersides(cell);
         if (cell.TriangleCount()) batch.cells.push_back(std::make_shared<Mesh>(std::move(cell)));
     }
+    batch.groups.clear();
+    for (auto& [fadeable, groupParts] : groups) {
+        Mesh merged = MeshBuilder::Merge(groupParts);
+        MeshBuilder::DropGroundUndersides(merged);
+        if (merged.TriangleCount())
+            batch.groups.push_back({fadeable, std::make_shared<Mesh>(std::move(merged))});
+    }
+}
+
+const Material* RenderSystem::FadedMaterial(const Material* material) {
+    std::unique_ptr<Material>& faded = _faded[material];
+    if (!faded) faded = std::make_unique<Material>();
+    *faded = *material;
+    if (!faded->IsTransparent()) faded->Blend = BlendMode::Alpha;
+    return faded.get();
 }
 
 void RenderSystem::CollectLoose() {
     _loose.clear();
-    for (MeshRenderer* r : RenderRegistry::Of(_world).renderers()) {
-        if (r->shadowRadius > 0 || !IsMerged(*r)) _loose.push_back(r);
+    const RenderRegistry& registry = RenderRegistry::Of(_world);
+    const bool anyFadeable = !registry.fadeables().empty();
+    for (MeshRenderer* r : registry.renderers()) {
+        if (r->shadowRadius > 0 || !IsMerged(*r))
+            _loose.push_back({r, anyFadeable ? Fadeable::Of(*r) : nullptr});
     }
 }
 
@@ -148,6 +182,12 @@ void RenderSystem::RenderNow() {
         }
         for (const auto& cell : it->second.cells)
             _frame.Draw(*cell, &_staticMaterial, glm::mat4(1.0f));
+        for (const Group& g : it->second.groups) {
+            const glm::vec4& tint = g.fadeable->color;
+            if (tint.w <= 0.0f) continue;
+            _frame.Draw(*g.mesh, g.fadeable->Faded() ? &_fadedStaticMaterial : &_staticMaterial,
+                        glm::mat4(1.0f), 0, tint);
+        }
     }
     // Merged renderers are drawn by their cells; only the others (and the
     // shadows) are walked each frame.
@@ -157,7 +197,8 @@ void RenderSystem::RenderNow() {
         CollectLoose();
         _looseVersion = version;
     }
-    for (MeshRenderer* r : _loose) {
+    for (const Loose& loose : _loose) {
+        MeshRenderer* r = loose.renderer;
         if (!r->object().activeInHierarchy()) continue;
         if (r->shadowRadius > 0) {
             glm::vec3 p = r->transform().position();
@@ -165,8 +206,15 @@ void RenderSystem::RenderNow() {
                               r->shadowRadius * r->transform().lossyScale().x);
         }
         if (IsMerged(*r)) continue;
-        if (const Mesh* m = r->mesh())
+        const Mesh* m = r->mesh();
+        if (!m) continue;
+        if (loose.fadeable && loose.fadeable->Faded()) {
+            if (loose.fadeable->color.w > 0.0f)
+                _frame.Draw(*m, FadedMaterial(r->material()), r->ModelMatrix(), r->object().layer(),
+                            loose.fadeable->color);
+        } else {
             _frame.Draw(*m, r->material(), r->ModelMatrix(), r->object().layer());
+        }
     }
     for (const RenderRegistry::Contributor& c : registry.contributors())
         c.contributor->Contribute(_frame);

@@ -16,12 +16,14 @@
 
 namespace engine {
 
+class Fadeable;
 class RenderContributor;
 
 // Builds the frame from the scene every render phase and hands it to the
 // device: the main camera, static geometry merged per ground cell of each
-// scene (so the planner culls the cells out of view), the other mesh
-// renderers, then the contributors' draws (the scene's, then the UI overlay).
+// scene (so the planner culls the cells out of view) and per Fadeable (drawn
+// blended while faded), the other mesh renderers, then the contributors' draws
+// (the scene's, then the UI overlay).
 // What it draws comes from its World's RenderRegistry.
 class RenderSystem {
 public:
@@ -61,11 +63,23 @@ public:
 
 private:
     explicit RenderSystem(World& world, std::unique_ptr<IRenderDevice> device);
-    // The merged static meshes of one scene, one per ground cell.
+    // The merged static meshes of one scene: one per ground cell, and one per
+    // Fadeable apart from the cells.
+    struct Group {
+        Fadeable* fadeable;
+        std::shared_ptr<Mesh> mesh;
+    };
     struct Batch {
         std::vector<std::shared_ptr<Mesh>> cells;
+        std::vector<Group> groups;
         size_t count = 0;
     };
+    struct Loose {
+        MeshRenderer* renderer;
+        Fadeable* fadeable;  // nullptr: never fades
+    };
+    // A blended copy of `material`, refreshed at each call.
+    const Material* FadedMaterial(const Material* material);
     void BuildStatic(Scene* scene, Batch& batch);
     void CollectLoose();
     void RunPasses(RenderPassEvent event);
@@ -76,9 +90,11 @@ private:
     std::unordered_map<const Scene*, Batch> _static;
     uint64_t _staticVersion = ~0ull;
     Material _staticMaterial{ShaderKind::Lit};
+    Material _fadedStaticMaterial{ShaderKind::Lit};
+    std::unordered_map<const Material*, std::unique_ptr<Material>> _faded;
     // The renderers drawn one by one or casting a shadow, kept until the
     // registry's renderers change.
-    std::vector<MeshRenderer*> _loose;
+    std::vector<Loose> _loose;
     uint64_t _looseVersion = ~0ull;
     std::vector<std::function<void()>> _afterRender;
     ShaderGlobals _globals;

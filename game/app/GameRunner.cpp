@@ -28,6 +28,7 @@
 #include "game/app/SaveTools.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/model/config/ConfigsServiceBase.h"
+#include "game/storage/StartOverRequest.h"
 
 #include <chrono>
 #include <cstdio>
@@ -291,7 +292,8 @@ bool GameRunner::OpenWindow(engine::World& world) {
     options.Width = _width;
     options.Height = _height;
     std::string error;
-    _window = engine::Window::Create(options, &error);
+    // A start over keeps the window the game already shows.
+    if (!_window) _window = engine::Window::Create(options, &error);
     if (!_window) {
         engine::Log::Error("no window: ", error, " (use --headless to run without one)");
         return false;
@@ -341,64 +343,89 @@ int GameRunner::RunGame() {
     if (!_headless) opener = std::make_shared<engine::SystemUrlOpener>();
 
     int code = 0;
-    {
-        engine::World world;
-        world.Own(std::make_unique<RunEnvironment>(
-            store, std::make_shared<engine::AnalyticsSink>(_dataDir), opener));
-        world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
-        world.scenes().onLoadFailed = [&world](const std::string& message) { world.Fail(message); };
-        world.AddHook(engine::Phase::EndOfFrame, [store] { store->CommitFrame(); });
-        if (int failed = InstallInput(world)) return failed;
-        if (!_frameTimesFile.empty()) engine::FrameTimeLog::Install(world, _frameTimesFile);
-        engine::Log::Info(kGameTitle, " ", GameVersion(), " starting",
-                          _headless ? " headless" : "");
-        world.scenes().LoadScene("Main_Loader");
+    // A start over ends the World with every model's last save written; the
+    // game then starts again as it does here, on the fresh save.
+    for (;;) {
+        bool startOver = false;
+        {
+            engine::World world;
+            world.Own(std::make_unique<RunEnvironment>(
+                store, std::make_shared<engine::AnalyticsSink>(_dataDir), opener));
+            world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
+            world.scenes().onLoadFailed = [&world](const std::string& message) {
+                world.Fail(message);
+            };
+            world.AddHook(engine::Phase::EndOfFrame, [store] { store->CommitFrame(); });
+            if (int failed = InstallInput(world)) return failed;
+            if (!_frameTimesFile.empty()) engine::FrameTimeLog::Install(world, _frameTimesFile);
+            engine::Log::Info(kGameTitle, " ", GameVersion(), " starting",
+                              _headless ? " headless" : "");
+            world.scenes().LoadScene("Main_Loader");
 
-        engine::App app(world);
-        if (_headless) {
-            code = app.RunHeadless(_limits);
-        } else {
-            int64_t frame = 0;
-            bool screenshotFailed = false;
-            const auto started = std::chrono::steady_clock::now();
-            code = app.Run(_limits, [&] {
-                double dt = FrameTime(frame);
-                bool last =
-                    (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
-                    (_limits.seconds >= 0 && engine::Time::time() + dt + 1e-9 >= _limits.seconds);
-                if (last && !_screenshot.empty()) {
-                    auto* rs = engine::RenderSystem::Current();
-                    glm::ivec2 size = _window->DrawableSize();
-                    std::string path = _screenshot;
-                    rs->AfterNextRender([path, size, &screenshotFailed] {
-                        if (engine::Screenshot::Save(path, size))
-                            engine::Log::Info("screenshot written: ", path);
-                        else
-                            screenshotFailed = true;
-                    });
+            engine::App app(world);
+            if (_headless) {
+                code = app.RunHeadless(_limits);
+            } else {
+                int64_t frame = 0;
+                bool screenshotFailed = false;
+                const auto started = std::chrono::steady_clock::now();
+                code = app.Run(_limits, [&] {
+                    double dt = FrameTime(frame);
+                    bool last = (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
+                                (_limits.seconds >= 0 &&
+                                 engine::Time::time() + dt + 1e-9 >= _limits.seconds);
+                    if (last && !_screenshot.empty()) {
+                        auto* rs = engine::RenderSystem::Current();
+                        glm::ivec2 size = _window->DrawableSize();
+                        std::string path = _screenshot;
+                        rs->AfterNextRender([path, size, &screenshotFailed] {
+                            if (engine::Screenshot::Save(path, size))
+                                engine::Log::Info("screenshot written: ", path);
+                            else
+                                screenshotFailed = true;
+                        });
+                    }
+                    if (frame > 0) {
+                        _window->Present();
+                        PaceFrame();
+                    }
+                    ++frame;
+                    return dt;
+                });
+                if (screenshotFailed) {
+                    engine::Log::Error("the screenshot could not be written to ", _screenshot);
+                    if (code == 0) code = 1;
                 }
-                if (frame > 0) {
-                    _window->Present();
-                    PaceFrame();
+                // How the frames went, for anyone tuning content or the renderer.
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                        .count();
+                if (auto* rs = engine::RenderSystem::Current(); rs && frame > 0) {
+                    const engine::RenderStats& stats = rs->device().Stats();
+                    engine::Log::Info("drew ", frame, " frames in ", seconds, " s (",
+                                      seconds * 1000.0 / static_cast<double>(frame),
+                                      " ms each); the last had ", stats.DrawCalls,
+                                      " draw calls and ", stats.Triangles, " triangles");
                 }
-                ++frame;
-                return dt;
-            });
-            if (screenshotFailed) {
-                engine::Log::Error("the screenshot could not be written to ", _screenshot);
-                if (code == 0) code = 1;
             }
-            // How the frames went, for anyone tuning content or the renderer.
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            if (auto* rs = engine::RenderSystem::Current(); rs && frame > 0) {
-                const engine::RenderStats& stats = rs->device().Stats();
-                engine::Log::Info("drew ", frame, " frames in ", seconds, " s (",
-                                  seconds * 1000.0 / static_cast<double>(frame),
-                                  " ms each); the last had ", stats.DrawCalls, " draw calls and ",
-                                  stats.Triangles, " triangles");
-            }
+            startOver = code == 0 && world.Service<StartOverRequest>().Requested();
         }
+        if (!startOver) break;
+        // The quit save of the models ran inside the loop's end, and the World
+        // is gone, so nothing writes the old game again; keep it.
+        if (!store->Flush()) {
+            engine::Log::Error("not started over: the last changes could not be saved: ",
+                               store->LastCommitError());
+            return 1;
+        }
+        std::filesystem::path backup;
+        std::string error;
+        if (!SaveTools::StartOver(*store, _dataDir, backup, error)) {
+            engine::Log::Error("not started over: ", error);
+            return 1;
+        }
+        engine::Log::Info("starting over; the old game is kept in ", backup.string(),
+                          " (--import-save brings it back)");
     }
     // The quit save of the models ran inside the loop's end; write it out.
     if (!store->Flush())

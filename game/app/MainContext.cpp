@@ -9,6 +9,7 @@
 #include "game/app/StaticSceneChangeCommand.h"
 #include "game/app/TransitionCommands.h"
 #include "game/audio/SoundCues.h"
+#include "game/camera/SceneryFader.h"
 #include "game/core/CoroutineProviderService.h"
 #include "game/core/GameSceneManager.h"
 #include "game/core/GameUpdateProviderService.h"
@@ -39,6 +40,7 @@ void MainContext::MapBindings() {
     GetInstance<NotificationsModel>();
     GetInstance<AnalyticsManager>();
     GetInstance<SoundCues>();
+    GetInstance<SceneryFader>();
 }
 
 void MainContext::Services() {
@@ -65,6 +67,7 @@ void MainContext::Managers() {
     Bind<engine::IUrlOpener>().ToValue(run.UrlOpener()).CrossContext();
     Bind<AnalyticsManager>().ToSingleton().CrossContext();
     Bind<SoundCues>().ToSingleton().CrossContext();
+    Bind<SceneryFader>().ToSingleton().CrossContext();
 }
 
 void MainContext::Signals() {

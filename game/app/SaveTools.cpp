@@ -7,6 +7,7 @@
 #include "game/analytics/ConsentCheckCommand.h"
 #include "game/model/MapsModelSave.h"
 #include "game/model/PlayerParametersModelSave.h"
+#include "game/model/PlayerSettings.h"
 #include "game/model/ProgressionModelSave.h"
 #include "game/model/SaveRecordCheck.h"
 #include "game/model/StorageModelSave.h"
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -94,14 +96,14 @@ std::string MissingRecords(const nlohmann::json& save) {
     return missing;
 }
 
-// Writes `text` to the first settings.db.before-import-<N>.json that does not
+// Writes `text` to the first settings.db.before-<what>-<N>.json that does not
 // exist yet, owner-only, never replacing an earlier one. The path, or empty
 // with `error`.
 std::filesystem::path WriteBackup(const std::filesystem::path& folder, const std::string& text,
-                                  std::string& error) {
+                                  std::string& error, std::string_view what = "import") {
     for (int n = 1; n < 100000; ++n) {
-        std::filesystem::path path =
-            folder / ("settings.db.before-import-" + std::to_string(n) + ".json");
+        std::filesystem::path path = folder / ("settings.db.before-" + std::string(what) + "-" +
+                                               std::to_string(n) + ".json");
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {
@@ -131,6 +133,27 @@ std::filesystem::path WriteBackup(const std::filesystem::path& folder, const std
 }
 
 }  // namespace
+
+bool SaveTools::StartOver(engine::ISettingsStore& store, const std::filesystem::path& folder,
+                          std::filesystem::path& backup, std::string& error) {
+    backup.clear();
+    if (!store.Keys().empty()) {
+        backup = WriteBackup(folder, Text(store), error, "start-over");
+        if (backup.empty()) return false;
+    }
+    // The player's comfort settings are not the game's progress.
+    constexpr std::string_view kept[] = {PlayerSettings::SoundKey, PlayerSettings::VolumeKey,
+                                         PlayerSettings::FrameRateKey};
+    for (const std::string& key : store.Keys()) {
+        if (std::find(std::begin(kept), std::end(kept), key) == std::end(kept))
+            store.DeleteKey(key);
+    }
+    if (!store.Flush()) {
+        error = "the fresh save could not be written: " + store.LastCommitError();
+        return false;
+    }
+    return true;
+}
 
 bool SaveTools::RecordParses(const std::string& key, const engine::SettingValue& value) {
     nlohmann::json entry;

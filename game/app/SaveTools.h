@@ -30,6 +30,14 @@ public:
     static int Import(engine::ISettingsStore& store, const std::string& file,
                       const Configs& configs, const ImportOptions& options);
 
+    // Keeps the whole save as settings.db.before-start-over-<N>.json in
+    // `folder` (an empty save has nothing to keep), then deletes every key but
+    // the player's own settings (sound, volume, frame rate) and writes that
+    // out. The backup's path (empty when there was nothing to keep), or false
+    // with `error`; when the backup cannot be written the save is untouched.
+    static bool StartOver(engine::ISettingsStore& store, const std::filesystem::path& folder,
+                          std::filesystem::path& backup, std::string& error);
+
     // Whether a stored value reads back: a record as its type, any other key
     // as it is. The save store backs up only a save that passes it throughout.
     static bool RecordParses(const std::string& key, const engine::SettingValue& value);

@@ -16,6 +16,8 @@ class UIBasicButton;
 // The player's comfort settings (Resources/Windows/SettingsWindow): sound on
 // or off, the volume in steps of VolumeStep, and 60 or 30 frames a second
 // (the battery mode). Changes are kept at once and take effect at once.
+// START OVER asks twice; the third tap ends the run for a fresh game, the old
+// save kept as a backup first. Closing the window forgets the question.
 class SettingsWindow : public AWindowWithArgs<SettingsWindowRequest> {
 public:
     static constexpr float VolumeStep = 0.1f;
@@ -27,10 +29,14 @@ public:
     void ToggleSound();
     void ChangeVolume(float by);
     void ToggleFrameRate();
+    void StartOver();
 
     static std::string SoundText(bool on);
     static std::string VolumeText(float volume);
     static std::string FrameRateText(int32_t framesPerSecond);
+    // The START OVER button's text after `asked` questions (0, 1 or 2).
+    static std::string StartOverText(int32_t asked);
+    static constexpr int32_t StartOverQuestions = 2;
 
 protected:
     void OnOpened() override;
@@ -46,6 +52,9 @@ private:
     engine::Ref<UIBasicButton> _volumeUp;
     engine::Ref<UIBasicButton> _frameRate;
     engine::Ref<UIBasicButton> _close;
+    engine::Ref<UIBasicButton> _startOver;
+    engine::Ref<engine::UILabel> _startOverLabel;
+    int32_t _asked = 0;
     engine::Ref<engine::UILabel> _soundLabel;
     engine::Ref<engine::UILabel> _volumeLabel;
     engine::Ref<engine::UILabel> _frameRateLabel;

@@ -1,6 +1,7 @@
 #include "game/ui/windows/SettingsWindow.h"
 
 #include "game/model/PlayerSettings.h"
+#include "game/storage/StartOverRequest.h"
 #include "game/ui/windows/SettingsWindowRequest.h"
 #include "game/ui/windows/WindowsCanvas.h"
 #include "game/ui/windows/WindowsService.h"
@@ -77,6 +78,27 @@ TEST_F(SettingsWindowTest, ShowsTheSettingsAndEachButtonChangesKeepsAndAppliesOn
 
     Tap("Content/CloseButton");
     EXPECT_FALSE(service->IsWindowOpened<SettingsWindow>());
+}
+
+TEST_F(SettingsWindowTest, StartOverAsksTwiceThenEndsTheRunForAFreshGame) {
+    const char* label = "Content/StartOverButton/Label";
+    EXPECT_EQ(Text(label), "START OVER");
+    Tap("Content/StartOverButton");
+    EXPECT_EQ(Text(label), "START OVER? TAP AGAIN");
+    // Closing forgets the question.
+    Tap("Content/CloseButton");
+    ASSERT_TRUE(service->RequestWindow(std::make_shared<SettingsWindowRequest>()));
+    run.Step();
+    EXPECT_EQ(Text(label), "START OVER");
+    Tap("Content/StartOverButton");
+    Tap("Content/StartOverButton");
+    EXPECT_EQ(Text(label), "SURE? A BACKUP IS KEPT");
+    EXPECT_FALSE(run.world.Service<StartOverRequest>().Requested());
+    EXPECT_FALSE(run.world.quitRequested());
+    Tap("Content/StartOverButton");
+    EXPECT_TRUE(run.world.Service<StartOverRequest>().Requested());
+    EXPECT_TRUE(run.world.quitRequested());
+    EXPECT_EQ(run.world.exitCode(), 0);
 }
 
 TEST(SettingsWindowTextTest, VolumeReadsInWholePercent) {

@@ -165,8 +165,11 @@ void RenderSystem::RenderNow() {
                               r->shadowRadius * r->transform().lossyScale().x);
         }
         if (IsMerged(*r)) continue;
-        if (const Mesh* m = r->mesh())
-            _frame.Draw(*m, r->material(), r->ModelMatrix(), r->object().layer());
+        if (const Mesh* m = r->mesh()) {
+            glm::vec4 tint;
+            const Material* material = r->BatchMaterial(tint);
+            _frame.Draw(*m, material, r->ModelMatrix(), r->object().layer(), tint);
+        }
     }
     for (const RenderRegistry::Contributor& c : registry.contributors())
         c.contributor->Contribute(_frame);

@@ -2,7 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fwd.h"
+#include "engine/core/Ref.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -32,9 +34,16 @@ public:
         glm::vec3 armL{0.0f}, armR{0.0f};
         glm::vec3 legL{0.0f}, legR{0.0f};
     };
+    enum class BaseKind { Idle, Walk, Sit, Eat, Type, Work, Hug, Sleep };
+    enum class UpperKind { None, HoldSign, Speaker, Carry };
+    // Unknown names are Idle and None.
+    static BaseKind BaseKindOf(const std::string& name);
+    static UpperKind UpperKindOf(const std::string& name);
     // The pose a named state shows at a moment of its cycle.
     static Pose BasePose(const std::string& name, float t, float walkSpeed);
+    static Pose BasePose(BaseKind kind, float t, float walkSpeed);
     static bool UpperPose(const std::string& name, float t, Pose& pose);
+    static bool UpperPose(UpperKind kind, float t, Pose& pose);
     const Pose& current() const { return _current; }
 
     static void DescribeFields(FieldSet& f);
@@ -44,7 +53,22 @@ protected:
     void LateUpdate() override;
 
 private:
+    // A posed part, found by name, and the turn last given to it.
+    struct Bone {
+        Ref<Object> object;  // says whether `at` still stands
+        Transform* at = nullptr;
+        Transform* parent = nullptr;
+        bool setOnce = false;
+        glm::vec3 euler{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+    Transform* BoneAt(Bone& bone, const char* path);
+    static void Turn(Bone& bone, Transform& t, const glm::vec3& euler);
+
     Animator* _animator = nullptr;
+    Bone _body, _head, _armL, _armR, _legL, _legR;
+    std::vector<std::pair<int, BaseKind>> _baseKinds;
+    std::vector<UpperKind> _upperKinds;
     Pose _current;
     glm::vec3 _bodyRest{0.0f};
     int32_t _stateId = 0;

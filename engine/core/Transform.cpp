@@ -11,11 +11,14 @@
 namespace engine {
 
 glm::quat EulerDegreesToQuat(const glm::vec3& d) {
+    // Posed parts mostly turn about one axis; a zero angle is no turn, so its
+    // sine and cosine are not worth taking.
     glm::vec3 r = glm::radians(d);
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    glm::quat q(1, 0, 0, 0);
+    if (r.y != 0.0f) q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    if (r.x != 0.0f) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0.0f) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 QuatToEulerDegrees(const glm::quat& qIn) {

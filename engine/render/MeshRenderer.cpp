@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/data/FieldRegistry.h"
+#include "engine/render/Color.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSystem.h"
@@ -14,16 +15,16 @@ namespace engine {
 
 namespace {
 // Primitive meshes and plain materials are shared by their parameters.
-using MeshKey = std::tuple<std::string, float, float, float, float, int>;
+using MeshKey = std::tuple<std::string, float, float, float, float, int, int>;
 std::shared_ptr<const Mesh> SharedMesh(const MeshRenderer& r) {
     static std::map<MeshKey, std::shared_ptr<const Mesh>> cache;
-    MeshKey key{r.meshKind, r.size.x, r.size.y, r.size.z, r.roundness, r.segments};
+    MeshKey key{r.meshKind, r.size.x, r.size.y, r.size.z, r.roundness, r.segments, r.capRings};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     Mesh m;
     const std::string& k = r.meshKind;
     float radius = r.size.x * 0.5f;
-    // Rounded boxes are chamfered, capsules have two bands per cap and spheres
+    // Rounded boxes are chamfered, capsules have CapRings bands per cap and spheres
     // take their facets from Segments (up to 6: 20 faces, up to 12: 80, more:
     // 320): a busy street of people drawn from these is the frame's dearest
     // part under a software rasteriser.
@@ -36,7 +37,7 @@ std::shared_ptr<const Mesh> SharedMesh(const MeshRenderer& r) {
     else if (k == "Sphere")
         m = MeshBuilder::Sphere(radius, r.segments <= 6 ? 0 : (r.segments <= 12 ? 1 : 2));
     else if (k == "Capsule")
-        m = MeshBuilder::Capsule(radius, r.size.y, r.segments, 2);
+        m = MeshBuilder::Capsule(radius, r.size.y, r.segments, r.capRings);
     else if (k == "Plane")
         m = MeshBuilder::Plane(r.size.x, r.size.z);
     else if (k == "Quad")
@@ -94,6 +95,16 @@ const Material* MeshRenderer::material() const {
     return _shared.get();
 }
 
+const Material* MeshRenderer::BatchMaterial(glm::vec4& tint) const {
+    tint = Color::White;
+    if (_own || !customShader.empty() || blend != BlendMode::Opaque ||
+        (shader != ShaderKind::Lit && shader != ShaderKind::Unlit))
+        return material();
+    if (!_white) _white = SharedMaterial(shader, blend, Color::White, customShader);
+    tint = color;
+    return _white.get();
+}
+
 void MeshRenderer::SetColor(const glm::vec4& c) {
     if (c != color) StaticChanged();
     color = c;
@@ -122,6 +133,7 @@ void MeshRenderer::DescribeFields(FieldSet& f) {
         .Field("Size", &MeshRenderer::size)
         .Field("Roundness", &MeshRenderer::roundness)
         .Field("Segments", &MeshRenderer::segments)
+        .Field("CapRings", &MeshRenderer::capRings)
         .Field("Color", &MeshRenderer::color)
         .Field("Offset", &MeshRenderer::offset)
         .Field("Static", &MeshRenderer::isStatic)

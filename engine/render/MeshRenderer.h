@@ -22,6 +22,7 @@ public:
     glm::vec3 size{1.0f};  // Box/RoundedBox/Plane/Quad: extents; others: x = diameter, y = height
     float roundness = 0.1f;
     int segments = 12;
+    int capRings = 2;  // Capsule: bands from each end to the straight part
     glm::vec4 color{1.0f};
     ShaderKind shader = ShaderKind::Lit;
     BlendMode blend = BlendMode::Opaque;
@@ -40,6 +41,11 @@ public:
     // caller may keep it and change it every frame; the renderer holds it too.
     void SetMaterial(std::shared_ptr<Material> material) { _own = std::move(material); }
     const Material* material() const;
+    // What to draw with: an opaque built-in shared material is handed over in
+    // white with the colour as the copy's tint, so parts that differ only in
+    // colour share one instanced draw (the shader multiplies both, so the
+    // pixels are the same). Otherwise material() and a white tint.
+    const Material* BatchMaterial(glm::vec4& tint) const;
     void SetColor(const glm::vec4& c);
     glm::mat4 ModelMatrix() const;
 
@@ -54,6 +60,7 @@ private:
     void StaticChanged();
     mutable std::shared_ptr<const Mesh> _mesh;
     mutable std::shared_ptr<const Material> _shared;
+    mutable std::shared_ptr<const Material> _white;
     std::shared_ptr<Material> _own;
 };
 

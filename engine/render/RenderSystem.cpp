@@ -213,7 +213,9 @@ void RenderSystem::RenderNow() {
                 _frame.Draw(*m, FadedMaterial(r->material()), r->ModelMatrix(), r->object().layer(),
                             loose.fadeable->color);
         } else {
-            _frame.Draw(*m, r->material(), r->ModelMatrix(), r->object().layer());
+            glm::vec4 tint;
+            const Material* material = r->BatchMaterial(tint);
+            _frame.Draw(*m, material, r->ModelMatrix(), r->object().layer(), tint);
         }
     }
     for (const RenderRegistry::Contributor& c : registry.contributors())

@@ -120,13 +120,18 @@ Sound Mansion() {
 }  // namespace
 
 const char* GameSounds::AmbienceFor(eMap map) {
+    // A loop is seconds of samples: only the maps played get theirs made.
+    auto made = [](const char* name, Sound (*make)()) {
+        if (!engine::Audio::Has(name)) engine::Audio::Register(name, make());
+        return name;
+    };
     switch (map) {
         case eMap::Beggar:
-            return kStreet;
+            return made(kStreet, Street);
         case eMap::Flats:
-            return kFlats;
+            return made(kFlats, Flats);
         case eMap::Mansion:
-            return kMansion;
+            return made(kMansion, Mansion);
         default:
             return nullptr;
     }
@@ -141,9 +146,6 @@ void GameSounds::RegisterAll() {
     engine::Audio::Register(MapUnlocked, MapFanfare());
     engine::Audio::Register(Button, ButtonPop());
     engine::Audio::Register(Footstep, Step());
-    engine::Audio::Register(kStreet, Street());
-    engine::Audio::Register(kFlats, Flats());
-    engine::Audio::Register(kMansion, Mansion());
 }
 
 }  // namespace game

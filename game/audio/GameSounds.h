@@ -16,10 +16,11 @@ public:
     static constexpr const char* Button = "button";
     static constexpr const char* Footstep = "footstep";
 
-    // The loop under a map; nullptr for none.
+    // The loop under a map, made the first time it is asked for; nullptr for none.
     static const char* AmbienceFor(eMap map);
 
-    // Makes every effect once per World (later calls do nothing).
+    // Makes every effect once per World (later calls do nothing); the map
+    // loops are made by AmbienceFor.
     static void RegisterAll();
 };
 

@@ -129,3 +129,47 @@ TEST(AutoplayTest, TheFirstMinutesEarnCollectAndUpgradeTheBeggarArea) {
         progression["CurrentPlayerXp"].get<double>() + progression["CurrentPlayerLevel"].get<int>(),
         1.0);
 }
+
+struct KilledOn {
+    const char* name;
+    const char* save;  // under tests/e2e/data
+    int map;
+};
+
+class KilledOnMapTest : public ::testing::TestWithParam<KilledOn> {};
+
+// The same kills, played on from a save on the later maps, where the needs, the
+// bakery's cakes, the courier and the managers are saved too.
+TEST_P(KilledOnMapTest, EveryRecordParsesAndNothingGoesBack) {
+    const KilledOn c = GetParam();
+    testing_support::TempDir dir;
+    auto data = dir.path() / "data";
+    std::string save = std::string(UPTOWN_SOURCE_TESTS) + "/e2e/data/" + c.save;
+    RunResult imported =
+        RunGame("--data-dir \"" + data.string() + "\" --import-save \"" + save + "\"", dir.path());
+    ASSERT_EQ(imported.exitCode, 0) << imported.output;
+    std::mt19937 rng(20261225);
+    Progress last = Read(DumpSave(data, dir.path()));
+    for (int round = 0; round < 4; ++round) {
+        RunAndKill(data, std::uniform_int_distribution<int>(1, 3)(rng));
+        nlohmann::json dump = DumpSave(data, dir.path());
+        ASSERT_TRUE(dump.is_object()) << "round " << round;
+        for (const auto& [key, value] : dump.items()) {
+            if (key.rfind("GameplayCore.", 0) == 0)
+                EXPECT_TRUE(Record(dump, key.c_str()).is_object()) << key << " after " << round;
+        }
+        Progress now = Read(dump);
+        EXPECT_EQ(now.map, c.map) << "round " << round;
+        EXPECT_GE(now.level, last.level) << "round " << round;
+        EXPECT_GE(now.tutorialSteps, last.tutorialSteps) << "round " << round;
+        for (auto& [type, level] : last.facilityLevels)
+            EXPECT_GE(now.facilityLevels[type], level) << type << " after " << round;
+        last = now;
+    }
+    EXPECT_GT(last.facilityLevels.size(), 0u) << "the bot played on that map";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, KilledOnMapTest,
+                         ::testing::Values(KilledOn{"Flats", "StartOnFlats.save.json", 2},
+                                           KilledOn{"Mansion", "StartOnMansion.save.json", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include "engine/store/SqliteSettingsStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/detail/BackupRefresher.h"
 #include "engine/store/detail/SettingsDatabaseFile.h"
 #include "engine/store/detail/SettingsSchema.h"
 #include "engine/store/detail/SqliteHandles.h"
@@ -63,6 +64,8 @@ struct SqliteSettingsStore::Impl {
     int flushWaitMs = 1000;
     int backupRefreshCommits = kDefaultBackupRefreshCommits;
     int commitsSinceBackup = 0;
+    // Made at the first refresh; stopped (after its last one) when the store closes.
+    std::unique_ptr<BackupRefresher> refresher;
 
     // Where the database lives, for opening it again after it could not be.
     std::filesystem::path directory;
@@ -321,8 +324,12 @@ bool SqliteSettingsStore::Loaded() const {
 
 void SqliteSettingsStore::Close() {
     // A store running without its database still tries once to put what is pending.
-    if (!_impl->db && (_impl->directory.empty() || !HasPendingChanges())) return;
+    if (!_impl->db && (_impl->directory.empty() || !HasPendingChanges())) {
+        _impl->refresher.reset();
+        return;
+    }
     Flush();
+    _impl->refresher.reset();
     _impl->Drop();
     _impl->directory.clear();
 }
@@ -346,6 +353,10 @@ void SqliteSettingsStore::SetFlushWaitMilliseconds(int milliseconds) {
     _impl->flushWaitMs = milliseconds;
 }
 
+void SqliteSettingsStore::WaitForBackup() {
+    if (_impl->refresher) _impl->refresher->Wait();
+}
+
 void SqliteSettingsStore::SetBackupRefreshCommits(int commits) {
     _impl->backupRefreshCommits = commits;
 }
@@ -365,7 +376,9 @@ bool SqliteSettingsStore::WriteChanges(const SettingsChanges& changes, std::stri
     if (_impl->backupRefreshCommits > 0 &&
         ++_impl->commitsSinceBackup >= _impl->backupRefreshCommits) {
         _impl->commitsSinceBackup = 0;
-        SettingsDatabaseFile(_impl->directory, _impl->check).RefreshNewestBackup(_impl->db.get());
+        if (!_impl->refresher)
+            _impl->refresher = std::make_unique<BackupRefresher>(_impl->directory, _impl->check);
+        _impl->refresher->Request();
     }
     return true;
 }

@@ -49,11 +49,14 @@ public:
     // Every this many commits the newest backup is refreshed from the committed
     // state (when all of its records parse; the older generations change only
     // at open). The game commits about once a second while something changes,
-    // so by default at most about once a minute of play: a refresh costs a few
-    // milliseconds of file syncing, too much for every commit.
+    // so by default about once a minute of play. A refresh costs a few
+    // milliseconds of file syncing, so it runs on a thread of its own and the
+    // frame never waits for it.
     static constexpr int kDefaultBackupRefreshCommits = 60;
     // 0: only at open.
     void SetBackupRefreshCommits(int commits);
+    // Returns once the refreshes asked for so far are written.
+    void WaitForBackup();
 
 protected:
     bool WriteChanges(const SettingsChanges& changes, std::string& error) override;

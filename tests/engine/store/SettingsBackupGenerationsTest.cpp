@@ -89,6 +89,7 @@ TEST_F(SettingsBackupTest, TheNewestBackupFollowsPlayAndTheOlderOnesStayPut) {
         store.SetString("level", std::to_string(level));
         store.CommitFrame();
         ASSERT_TRUE(store.LastCommitSucceeded());
+        store.WaitForBackup();
     }
     // Refreshed at the third and sixth commits (levels 6 and 9), and only the newest.
     EXPECT_EQ(Level(File("settings.db.bak")), "9");
@@ -113,10 +114,12 @@ TEST_F(SettingsBackupTest, AStateWithARecordThatDoesNotParseIsNotTakenIntoTheBac
     store.SetString("level", "broken");
     store.CommitFrame();
     ASSERT_TRUE(store.LastCommitSucceeded());
+    store.WaitForBackup();
     EXPECT_EQ(Level(File("settings.db.bak")), "2");
     EXPECT_NE(log.All().find("not refreshing the settings backup"), std::string::npos) << log.All();
     store.SetString("level", "3");
     store.CommitFrame();
+    store.WaitForBackup();
     EXPECT_EQ(Level(File("settings.db.bak")), "3");
 }
 
@@ -356,3 +359,27 @@ TEST_F(SettingsBackupTest, SaveFilesAreOwnerOnly) {
 }
 
 }  // namespace
+
+TEST_F(SettingsBackupTest, RefreshedAtEveryCommitTheNewestBackupIsAtMostOneCommitBehind) {
+    PlayLevel(1);
+    PlayLevel(2);
+    SqliteSettingsStore store;
+    ASSERT_TRUE(store.Open(_dir.Path()));
+    store.SetBackupRefreshCommits(1);
+    for (int level = 3; level <= 6; ++level) {
+        store.SetString("level", std::to_string(level));
+        store.CommitFrame();
+        ASSERT_TRUE(store.LastCommitSucceeded());
+        store.WaitForBackup();
+        EXPECT_EQ(Level(File("settings.db.bak")), std::to_string(level));
+    }
+    EXPECT_EQ(Level(File("settings.db.bak-1")), "1") << "the older generations stay put";
+    // Closing waits for a refresh still under way, and leaves no copy half made.
+    store.SetString("level", "7");
+    store.CommitFrame();
+    store.Close();
+    EXPECT_EQ(Level(File("settings.db.bak")), "7");
+    for (const auto& entry : fs::directory_iterator(_dir.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+}

@@ -1,27 +1,16 @@
 #include "RouteGeometry.h"
+#include "ShippedMap.h"
 
 #include "game/autoplay/BotPathfinder.h"
 #include "game/autoplay/BotRoute.h"
 
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
-#include "engine/data/ObjectReader.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Templates.h"
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace game::routetest {
 namespace {
-
-std::filesystem::path RepoAssets() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           "assets";
-}
 
 struct FlatsRoute {
     const char* name;
@@ -33,23 +22,10 @@ struct FlatsRoute {
 // a doorway, never through a wall.
 class BotRouteFlatsTest : public ::testing::TestWithParam<FlatsRoute> {
 protected:
-    void SetUp() override {
-        engine::Resources::SetRoot(RepoAssets());
-        engine::Templates::ClearCache();
-        world.SuspendLifecycle();
-        std::string error;
-        ASSERT_TRUE(engine::ObjectReader::BuildScene("MAP_Flats", scene, error)) << error;
-        obstacles = BotRoute::Obstacles(world);
-    }
-    void TearDown() override {
-        world.DestroySceneObjects(scene);
-        world.ResumeLifecycle();
-        engine::Templates::ClearCache();
-    }
+    void SetUp() override { ASSERT_TRUE(map.built) << map.error; }
 
-    engine::World world;
-    engine::Scene scene{"MAP_Flats"};
-    std::vector<BotObstacle> obstacles;
+    ShippedMap map{"MAP_Flats"};
+    const std::vector<BotObstacle>& obstacles = map.obstacles;
 };
 
 TEST_P(BotRouteFlatsTest, GoesThroughTheDoorwaysAndNeverThroughAWall) {

@@ -1,51 +1,27 @@
 #include "RouteGeometry.h"
+#include "ShippedMap.h"
 
 #include "game/autoplay/BotPathfinder.h"
 #include "game/autoplay/BotRoute.h"
 
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
-#include "engine/data/ObjectReader.h"
-#include "engine/data/Resources.h"
-#include "engine/data/Templates.h"
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace game::routetest {
 namespace {
 
-std::filesystem::path RepoAssets() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           "assets";
-}
-
 // The mansion as it stands on arrival: the food garden is still shut by its gates.
 class BotRouteMansionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Resources::SetRoot(RepoAssets());
-        engine::Templates::ClearCache();
-        world.SuspendLifecycle();
-        std::string error;
-        ASSERT_TRUE(engine::ObjectReader::BuildScene("MAP_Mansion", scene, error)) << error;
-        obstacles = BotRoute::Obstacles(world);
-    }
-    void TearDown() override {
-        world.DestroySceneObjects(scene);
-        world.ResumeLifecycle();
-        engine::Templates::ClearCache();
-    }
+    void SetUp() override { ASSERT_TRUE(map.built) << map.error; }
     static bool InGarden(glm::vec2 p) {
         return p.x > -12.5f && p.x < 12.5f && p.y > 7.2f && p.y < 16.8f;
     }
 
-    engine::World world;
-    engine::Scene scene{"MAP_Mansion"};
-    std::vector<BotObstacle> obstacles;
+    ShippedMap map{"MAP_Mansion"};
+    const std::vector<BotObstacle>& obstacles = map.obstacles;
 };
 
 TEST_F(BotRouteMansionTest, FromTheArrivalTheWayToTheHouseGoesRoundTheShutGarden) {

@@ -1,5 +1,7 @@
 #include "game/facilities/managers/FacilityManagerSpot.h"
 
+#include "game/core/FacilityNumber.h"
+
 #include "game/facilities/managers/ManagerWakeUpTrigger.h"
 #include "game/units/AiManagerNPCUnit.h"
 
@@ -8,9 +10,7 @@
 #include "engine/data/Templates.h"
 #include "engine/tween/Tweens.h"
 
-#include <charconv>
 #include <glm/geometric.hpp>
-#include <string_view>
 
 namespace game {
 namespace {
@@ -49,15 +49,7 @@ eAnimState FacilityManagerSpot::WorkState() const {
 }
 
 int FacilityManagerSpot::RowIndex(eFacility facility) {
-    const std::string_view name = ToString(facility);
-    const size_t underscore = name.rfind('_');
-    if (underscore == std::string_view::npos || underscore + 1 >= name.size()) return 0;
-    int index = 0;
-    const char* first = name.data() + underscore + 1;
-    const char* last = name.data() + name.size();
-    auto [end, error] = std::from_chars(first, last, index);
-    if (error != std::errc() || end != last || index < 0) return 0;
-    return index;
+    return FacilityNumber(facility).value_or(0);
 }
 
 AiManagerNPCUnit* FacilityManagerSpot::Spawn() {

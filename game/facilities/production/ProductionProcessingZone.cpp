@@ -1,5 +1,7 @@
 #include "game/facilities/production/ProductionProcessingZone.h"
 
+#include "game/core/FacilityNumber.h"
+
 #include "game/facilities/ContentError.h"
 #include "game/facilities/FacilityParticleEmitter.h"
 #include "game/facilities/production/HatchController.h"
@@ -16,8 +18,6 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <glm/geometric.hpp>
 
 namespace game {
@@ -60,15 +60,7 @@ void ProductionProcessingZone::ReadConveyorPath(engine::Component& c, const nloh
 }
 
 std::optional<int> ProductionProcessingZone::ProductionLineNumber(eFacility facility) {
-    const char* name = ToString(facility);
-    if (!name) return std::nullopt;
-    const char* last = std::strrchr(name, '_');
-    if (!last || last[1] == '\0') return std::nullopt;
-    const char* end = name + std::strlen(name);
-    int number = 0;
-    auto [at, error] = std::from_chars(last + 1, end, number);
-    if (error != std::errc() || at != end || number < 0) return std::nullopt;
-    return number;
+    return FacilityNumber(facility);
 }
 
 void ProductionProcessingZone::SetUp() {

@@ -64,6 +64,8 @@ struct SqliteSettingsStore::Impl {
     int flushWaitMs = 1000;
     int backupRefreshCommits = kDefaultBackupRefreshCommits;
     int commitsSinceBackup = 0;
+    // Whether this run's open already started a backup generation.
+    bool generationStarted = false;
     // Made at the first refresh; stopped (after its last one) when the store closes.
     std::unique_ptr<BackupRefresher> refresher;
 
@@ -125,7 +127,9 @@ bool SqliteSettingsStore::Impl::Reopen(std::string& error) {
     reopenAtNextWrite = false;
     if (due) {
         openError.clear();
-        db = SettingsDatabaseFile(directory, check).Open(openError);
+        SettingsDatabaseFile file(directory, check);
+        db = file.Open(openError);
+        generationStarted = generationStarted || file.WroteGeneration();
     }
     if (!db) {
         error = openError.empty() ? "the settings database cannot be opened" : openError;
@@ -241,7 +245,9 @@ bool SqliteSettingsStore::Open(const std::filesystem::path& directory,
     _impl->reopenAtNextWrite = false;
     _impl->writesWithoutDatabase = 0;
     std::string error;
-    _impl->db = SettingsDatabaseFile(directory, check).Open(error);
+    SettingsDatabaseFile file(directory, check);
+    _impl->db = file.Open(error);
+    _impl->generationStarted = file.WroteGeneration();
     if (_impl->db) {
         bool ready = _impl->Configure(error);
         if (!ready) {
@@ -377,7 +383,8 @@ bool SqliteSettingsStore::WriteChanges(const SettingsChanges& changes, std::stri
         ++_impl->commitsSinceBackup >= _impl->backupRefreshCommits) {
         _impl->commitsSinceBackup = 0;
         if (!_impl->refresher)
-            _impl->refresher = std::make_unique<BackupRefresher>(_impl->directory, _impl->check);
+            _impl->refresher = std::make_unique<BackupRefresher>(_impl->directory, _impl->check,
+                                                                 _impl->generationStarted);
         _impl->refresher->Request();
     }
     return true;

@@ -47,12 +47,13 @@ public:
     void SetFlushWaitMilliseconds(int milliseconds);
 
     // Every this many commits the newest backup is refreshed from the committed
-    // state (when all of its records parse; the older generations change only
-    // at open). The game commits about once a second while something changes,
-    // so by default about once a minute of play. A refresh costs a few
+    // state (when all of its records parse; the first refresh of a run starts a
+    // new generation, the older ones stay put). The game commits about once a
+    // second while something changes, so by default damage to the database
+    // itself costs at most the last second of play. A refresh costs a few
     // milliseconds of file syncing, so it runs on a thread of its own and the
-    // frame never waits for it.
-    static constexpr int kDefaultBackupRefreshCommits = 60;
+    // frame never waits for it; refreshes asked while one runs fold into one.
+    static constexpr int kDefaultBackupRefreshCommits = 1;
     // 0: only at open.
     void SetBackupRefreshCommits(int commits);
     // Returns once the refreshes asked for so far are written.

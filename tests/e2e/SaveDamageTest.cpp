@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 using namespace e2e;
@@ -81,9 +82,8 @@ void WriteBytes(const fs::path& file, size_t size) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The game time of each run after the killed one, and of the last: long enough
-// for the store's commits to refresh the newest backup (every 60 commits, about
-// a minute of autoplay) before it ends.
+// The game time of each run after the killed one, and of the last. Every commit
+// refreshes the newest backup, and each run's first one starts a generation.
 constexpr int kRunSeconds = 4;
 constexpr int kLastRunSeconds = 200;
 
@@ -115,9 +115,9 @@ public:
         RunAndKill(data, 1);  // its write-ahead log is left as it was
         if (fs::exists(data / "settings.db-wal"))
             fs::copy_file(data / "settings.db-wal", _root->path() / "stale.wal");
-        // Each start backs up the save before it, so three more runs fill the
-        // three generations; the last plays long enough for the newest backup
-        // to be refreshed during play.
+        // Each run that plays starts a backup generation, so three more runs
+        // fill the three: the newest ends as the last commit, the two before as
+        // the states the last two runs started from.
         for (int run = 0; run < 3; ++run) {
             const int seconds = run == 2 ? kLastRunSeconds : kRunSeconds;
             RunGame(Autoplay(data, std::to_string(seconds)), _root->path());
@@ -295,11 +295,17 @@ TEST_P(SaveDamageTest, TheGameStartsSaysWhatItDidKeepsTheFileAndLosesNoMore) {
         EXPECT_TRUE(ReadFile(kept) == damaged) << "the damaged file was changed: " << kept;
     }
 
-    // Recovery only reads the backups, so a damaged one stays for a look too;
-    // a sound, newer database is backed up as at every start.
-    if (c.source != Source::Database) {
-        for (auto& [bak, bytes] : backups)
-            EXPECT_TRUE(ReadFile(Db(data, bak.c_str())) == bytes) << bak << " was changed";
+    // A damaged backup is kept byte for byte for a look too; sound ones may
+    // move down a generation as the run's commits start a new one.
+    std::set<std::string> backupFiles;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename().string().rfind("settings.db.bak", 0) == 0 &&
+            entry.is_regular_file())
+            backupFiles.insert(ReadFile(entry.path()));
+    }
+    for (auto& [bak, bytes] : backups) {
+        if (bytes == ReadFile(Db(Master(), bak.c_str()))) continue;
+        EXPECT_TRUE(backupFiles.count(bytes)) << "the damaged " << bak << " is gone";
     }
 
     nlohmann::json after = DumpSave(data, dir.path());
@@ -316,14 +322,11 @@ TEST_P(SaveDamageTest, TheGameStartsSaysWhatItDidKeepsTheFileAndLosesNoMore) {
     for (auto& [type, level] : from.facilityLevels)
         EXPECT_GE(now.facilityLevels[type], level) << "facility " << type;
     EXPECT_GE(now.playSeconds, from.playSeconds);
-    // The newest backup follows play, so it holds part of the last run; each
-    // older generation is the state at a start before it (the database itself
-    // loses nothing).
+    // The newest backup follows every commit, so it loses at most the last
+    // second; each older generation is the state at a start before it (the
+    // database itself loses nothing).
     double lost = 0;
-    if (c.source == Source::Backup0) {
-        EXPECT_GT(from.playSeconds, before.playSeconds - kLastRunSeconds);
-        lost = kLastRunSeconds;
-    }
+    if (c.source == Source::Backup0) EXPECT_GE(from.playSeconds, before.playSeconds - 1);
     if (c.source == Source::Backup1) lost = kLastRunSeconds;
     if (c.source == Source::Backup2) lost = kLastRunSeconds + kRunSeconds;
     // A long run's play time overshoots its --seconds by a second or two.

@@ -8,8 +8,12 @@
 
 namespace engine {
 
-BackupRefresher::BackupRefresher(std::filesystem::path directory, SettingsRecordCheck check)
-    : _directory(std::move(directory)), _check(std::move(check)), _thread([this] { Run(); }) {}
+BackupRefresher::BackupRefresher(std::filesystem::path directory, SettingsRecordCheck check,
+                                 bool generationStarted)
+    : _directory(std::move(directory)),
+      _check(std::move(check)),
+      _generationStarted(generationStarted),
+      _thread([this] { Run(); }) {}
 
 BackupRefresher::~BackupRefresher() {
     {
@@ -58,7 +62,11 @@ void BackupRefresher::RefreshOnce() {
         return;
     }
     sqlite3_busy_timeout(raw, 1000);
-    file.RefreshNewestBackup(raw);
+    if (!_checkedBackups) {
+        file.KeepDamagedBackupsAside();
+        _checkedBackups = true;
+    }
+    if (file.RefreshNewestBackup(raw, !_generationStarted)) _generationStarted = true;
 }
 
 }  // namespace engine

@@ -13,9 +13,12 @@ namespace engine {
 // whole file (several milliseconds), while a commit takes a tenth of one. Each
 // request copies the last committed state through a read-only connection of
 // its own; requests made while one runs fold into one more refresh after it.
+// The first refresh also moves damaged backups aside, and starts a new backup
+// generation unless `generationStarted` says the open already did.
 class BackupRefresher {
 public:
-    BackupRefresher(std::filesystem::path directory, SettingsRecordCheck check);
+    BackupRefresher(std::filesystem::path directory, SettingsRecordCheck check,
+                    bool generationStarted);
     // Finishes what was asked, then stops.
     ~BackupRefresher();
     BackupRefresher(const BackupRefresher&) = delete;
@@ -36,6 +39,9 @@ private:
     bool _pending = false;
     bool _busy = false;
     bool _stop = false;
+    // Only the refresh thread reads or writes these.
+    bool _checkedBackups = false;
+    bool _generationStarted;
     std::thread _thread;
 };
 

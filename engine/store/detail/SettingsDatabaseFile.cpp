@@ -3,11 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/store/detail/SettingsSchema.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -55,7 +57,8 @@ fs::path SettingsDatabaseFile::BackupPath(int generation) const {
     return WithSuffix(_database, suffix);
 }
 
-SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
+SqlitePtr SettingsDatabaseFile::Open(std::string& error) {
+    _wroteGeneration = false;
     if (!EnsureDirectory(error)) return nullptr;
     if (!Exists(_database)) {
         // Gone with backups beside it (taken away while it could not be
@@ -88,7 +91,7 @@ SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
             if (existing.commits > newest || existing.commits == 0) {
                 // A counter of 0 is a database from before the counter: nothing
                 // tells it apart from its backups, so it is backed up as always.
-                WriteBackup(existing.db.get());
+                _wroteGeneration = WriteBackup(existing.db.get());
             }
             existing.db.reset();
             return OpenForUse(SQLITE_OPEN_READWRITE, error);
@@ -96,7 +99,7 @@ SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
         // Going back to an older state in silence would hand out progress twice.
         existing.db.reset();
         fs::path moved;
-        if (!MoveAside("older", moved, error)) {
+        if (!MoveAside(_database, "older", moved, error)) {
             Log::Error("settings database ", _database, " is older than the backup ",
                        backups.front().path, " (commit ", existing.commits, " of ", newest,
                        ") but ", error, "; using it as it is");
@@ -123,7 +126,7 @@ SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
     } else {
         existing.db.reset();
         fs::path moved;
-        if (!MoveAside("corrupt", moved, error)) {
+        if (!MoveAside(_database, "corrupt", moved, error)) {
             error = _database.string() + " is damaged (" + existing.detail + ") and " + error;
             return nullptr;
         }
@@ -139,7 +142,7 @@ SqlitePtr SettingsDatabaseFile::Open(std::string& error) const {
 
 SqlitePtr SettingsDatabaseFile::RecoverUnparsed(const std::string& bad, std::string& error) const {
     fs::path moved;
-    if (!MoveAside("corrupt", moved, error)) {
+    if (!MoveAside(_database, "corrupt", moved, error)) {
         Log::Error("settings database ", _database, " holds a record that does not parse (", bad,
                    ") but ", error, "; using it as it is");
         error.clear();
@@ -310,11 +313,11 @@ std::vector<SettingsDatabaseFile::Backup> SettingsDatabaseFile::Backups() const 
     return found;
 }
 
-bool SettingsDatabaseFile::MoveAside(const std::string& label, fs::path& moved,
-                                     std::string& error) const {
+bool SettingsDatabaseFile::MoveAside(const fs::path& file, const std::string& label,
+                                     fs::path& moved, std::string& error) const {
     fs::path target;
     for (int n = 1;; ++n) {
-        target = WithSuffix(_database, "." + label + "-" + std::to_string(n));
+        target = WithSuffix(file, "." + label + "-" + std::to_string(n));
         bool taken = Exists(target);
         for (const char* side : kSideFiles) taken = taken || Exists(WithSuffix(target, side));
         if (!taken) break;
@@ -322,7 +325,7 @@ bool SettingsDatabaseFile::MoveAside(const std::string& label, fs::path& moved,
     // The journal goes with its database: left behind, it would be replayed
     // into whatever file takes the name next.
     for (const char* side : kSideFiles) {
-        fs::path from = WithSuffix(_database, side);
+        fs::path from = WithSuffix(file, side);
         if (!Exists(from)) continue;
         std::error_code ec;
         fs::rename(from, WithSuffix(target, side), ec);
@@ -332,9 +335,9 @@ bool SettingsDatabaseFile::MoveAside(const std::string& label, fs::path& moved,
         }
     }
     std::error_code ec;
-    fs::rename(_database, target, ec);
+    fs::rename(file, target, ec);
     if (ec) {
-        error = "cannot move " + _database.string() + " aside: " + ec.message();
+        error = "cannot move " + file.string() + " aside: " + ec.message();
         return false;
     }
     moved = target;
@@ -379,9 +382,9 @@ fs::path SettingsDatabaseFile::CopyForBackup(sqlite3* source) const {
     return temporary;
 }
 
-void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
+bool SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
     fs::path temporary = CopyForBackup(source);
-    if (temporary.empty()) return;
+    if (temporary.empty()) return false;
     std::error_code ec;
     for (int generation = kBackupGenerations - 1; generation > 0; --generation) {
         fs::path older = BackupPath(generation - 1);
@@ -393,15 +396,18 @@ void SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
     if (ec) {
         Log::Warning("cannot replace ", BackupPath(), ": ", ec.message());
         fs::remove(temporary, ec);
+        return false;
     }
+    return true;
 }
 
-bool SettingsDatabaseFile::RefreshNewestBackup(sqlite3* db) const {
+bool SettingsDatabaseFile::RefreshNewestBackup(sqlite3* db, bool newGeneration) const {
     std::string bad;
     if (!RecordsParse(db, bad)) {
         Log::Warning("not refreshing the settings backup: a record does not parse (", bad, ")");
         return false;
     }
+    if (newGeneration) return WriteBackup(db);
     fs::path temporary = CopyForBackup(db);
     if (temporary.empty()) return false;
     std::error_code ec;
@@ -412,6 +418,43 @@ bool SettingsDatabaseFile::RefreshNewestBackup(sqlite3* db) const {
         return false;
     }
     return true;
+}
+
+void SettingsDatabaseFile::KeepDamagedBackupsAside() const {
+    for (int generation = 0; generation < kBackupGenerations; ++generation) {
+        fs::path path = BackupPath(generation);
+        if (!Exists(path)) continue;
+        Checked checked = Check(path);
+        std::string bad;
+        bool damaged = checked.health == Health::Damaged ||
+                       (checked.health == Health::Good && !RecordsParse(checked.db.get(), bad));
+        checked.db.reset();
+        if (!damaged) continue;
+        fs::path moved;
+        std::string error;
+        if (MoveAside(path, "corrupt", moved, error)) {
+            Log::Warning("the settings backup ", path, " is damaged; moved it to ", moved);
+        } else {
+            Log::Warning("the settings backup ", path, " is damaged and ", error);
+        }
+    }
+    // A copy is named for the process writing it; one whose process is gone
+    // was cut off by a crash and will never be finished.
+    const std::string prefix = BackupPath().filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(_directory, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string rest = name.substr(prefix.size());
+        size_t digits = 0;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])))
+            ++digits;
+        if (digits == 0 || digits > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, digits)));
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        fs::remove(entry.path(), removeError);
+    }
 }
 
 bool SettingsDatabaseFile::RestoreFrom(const fs::path& backup) const {
@@ -442,7 +485,7 @@ SqlitePtr SettingsDatabaseFile::RestoreAnyBackup(std::string& error) const {
         }
         restored.db.reset();
         fs::path moved;
-        if (!MoveAside("corrupt", moved, error)) return nullptr;
+        if (!MoveAside(_database, "corrupt", moved, error)) return nullptr;
         Log::Warning("the backup ", backup.path, " is not usable either (", restored.detail,
                      "); moved its copy to ", moved);
     }

@@ -13,12 +13,16 @@ namespace engine {
 // The settings database file in a data directory, and its keeping before play.
 //
 // Backups: settings.db.bak is the newest, settings.db.bak-1 and settings.db.bak-2
-// the two before it. A new generation is written at open only when the database
-// is newer than all of them (its commit counter is higher) and every record in
-// it reads back and passes the record check, so a damaged state never pushes a
-// good one out. During play the store refreshes the newest one in place from
-// what it committed (RefreshNewestBackup), so it follows the game closely while
-// the two older ones keep the states of earlier starts.
+// the two before it. During play the store refreshes the newest one from what
+// it committed (RefreshNewestBackup): the first refresh of a run starts a new
+// generation (the others move one down), later ones replace it in place, so it
+// follows the game to the last commit while the two older ones keep the states
+// at the starts of the two runs before that played. At open a database newer
+// than every backup (its commit counter is higher: the run before was stopped
+// before its refresh) starts a new generation too. Only a state whose every
+// record reads back and passes the record check is written, so a damaged state
+// never pushes a good one out; a damaged backup is moved aside as
+// settings.db.bak.corrupt-N before anything is written over it.
 //
 // Recovery: a database that will not open, fails its integrity check, holds
 // no settings table or holds a record that does not parse is damaged: it is moved aside as
@@ -41,13 +45,17 @@ public:
     // Creates the directory owner-only if it is missing, then recovers as above.
     // Returns the open connection, or nullptr with `error` when the directory or
     // file cannot be used at all (permissions, a lock held too long, ...).
-    SqlitePtr Open(std::string& error) const;
+    SqlitePtr Open(std::string& error);
+    // Whether the last Open started a new backup generation.
+    bool WroteGeneration() const { return _wroteGeneration; }
 
-    // During play: replaces the newest backup (only that generation, so the
-    // older ones stay as far apart as the starts that wrote them) with the
-    // committed state of `db`, when every record in it parses. False, and the
-    // backup left as it was, otherwise.
-    bool RefreshNewestBackup(sqlite3* db) const;
+    // During play: writes the committed state of `db` as the newest backup, as
+    // a new generation or in place of the newest one, when every record in it
+    // parses. False, and the backups left as they were, otherwise.
+    bool RefreshNewestBackup(sqlite3* db, bool newGeneration) const;
+    // Moves every backup generation that is damaged aside (never deleted), and
+    // removes the half-made copies of runs that were stopped while writing one.
+    void KeepDamagedBackupsAside() const;
 
     const std::filesystem::path& DatabasePath() const { return _database; }
     // 0 is the newest backup.
@@ -72,12 +80,13 @@ private:
     bool RecordsParse(sqlite3* db, std::string& detail) const;
     // Existing backups, the most recent first; unreadable ones last.
     std::vector<Backup> Backups() const;
-    bool MoveAside(const std::string& label, std::filesystem::path& moved,
-                   std::string& error) const;
+    // Renames `file` (and its journal) to `file`.label-N, N the first free number.
+    bool MoveAside(const std::filesystem::path& file, const std::string& label,
+                   std::filesystem::path& moved, std::string& error) const;
     // Copies `source` beside the backups; the copy's path, or empty on failure.
     std::filesystem::path CopyForBackup(sqlite3* source) const;
     // A new newest generation: the others move one down, the oldest goes.
-    void WriteBackup(sqlite3* source) const;
+    bool WriteBackup(sqlite3* source) const;
     bool RestoreFrom(const std::filesystem::path& backup) const;
     // A sound database with a record that does not parse: moved aside as
     // damaged, then the newest backup that reads in full takes its place.
@@ -90,6 +99,7 @@ private:
     std::filesystem::path _directory;
     std::filesystem::path _database;
     SettingsRecordCheck _check;
+    bool _wroteGeneration = false;
 };
 
 }  // namespace engine

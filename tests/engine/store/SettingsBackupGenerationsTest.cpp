@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -58,11 +60,13 @@ protected:
 };
 
 TEST_F(SettingsBackupTest, ThreeGenerationsOfDistinctStatesAreKept) {
+    // The newest follows the last commit; the others are the states the last
+    // two runs started from.
     for (int level = 1; level <= 5; ++level) PlayLevel(level);
     EXPECT_EQ(Level(File("settings.db")), "5");
-    EXPECT_EQ(Level(File("settings.db.bak")), "4");
-    EXPECT_EQ(Level(File("settings.db.bak-1")), "3");
-    EXPECT_EQ(Level(File("settings.db.bak-2")), "2");
+    EXPECT_EQ(Level(File("settings.db.bak")), "5");
+    EXPECT_EQ(Level(File("settings.db.bak-1")), "4");
+    EXPECT_EQ(Level(File("settings.db.bak-2")), "3");
     EXPECT_FALSE(fs::exists(File("settings.db.bak-3")));
 
     // Starting without playing changes nothing worth a generation.
@@ -80,10 +84,10 @@ TEST_F(SettingsBackupTest, ThreeGenerationsOfDistinctStatesAreKept) {
 TEST_F(SettingsBackupTest, TheNewestBackupFollowsPlayAndTheOlderOnesStayPut) {
     PlayLevel(1);
     PlayLevel(2);
-    PlayLevel(3);  // backups: 2, 1
-    ASSERT_EQ(Level(File("settings.db.bak")), "2");
+    PlayLevel(3);  // backups: 3, 2, 1
+    ASSERT_EQ(Level(File("settings.db.bak")), "3");
     SqliteSettingsStore store;
-    ASSERT_TRUE(store.Open(_dir.Path()));  // backups: 3, 2, 1
+    ASSERT_TRUE(store.Open(_dir.Path()));
     store.SetBackupRefreshCommits(3);
     for (int level = 4; level <= 10; ++level) {
         store.SetString("level", std::to_string(level));
@@ -91,11 +95,12 @@ TEST_F(SettingsBackupTest, TheNewestBackupFollowsPlayAndTheOlderOnesStayPut) {
         ASSERT_TRUE(store.LastCommitSucceeded());
         store.WaitForBackup();
     }
-    // Refreshed at the third and sixth commits (levels 6 and 9), and only the newest.
+    // Refreshed at the third and sixth commits (levels 6 and 9): the first
+    // started a generation, the second replaced it.
     EXPECT_EQ(Level(File("settings.db.bak")), "9");
     EXPECT_EQ(Commits(File("settings.db.bak")), "9");
-    EXPECT_EQ(Level(File("settings.db.bak-1")), "2");
-    EXPECT_EQ(Level(File("settings.db.bak-2")), "1");
+    EXPECT_EQ(Level(File("settings.db.bak-1")), "3");
+    EXPECT_EQ(Level(File("settings.db.bak-2")), "2");
     for (const char* side : {"-wal", "-shm", "-journal"}) {
         EXPECT_FALSE(fs::exists(File(std::string("settings.db.bak") + side))) << side;
     }
@@ -131,7 +136,8 @@ TEST_F(SettingsBackupTest, CounterTravelsWithBackupsButNotWithRecords) {
         s.SetInt("coins", 3);
     });
     EXPECT_EQ(Commits(File("settings.db")), "3");
-    EXPECT_EQ(Commits(File("settings.db.bak")), "1");
+    EXPECT_EQ(Commits(File("settings.db.bak")), "3");
+    EXPECT_EQ(Commits(File("settings.db.bak-1")), "1");
 
     SqliteSettingsStore store;
     ASSERT_TRUE(store.Open(_dir.Path()));
@@ -181,14 +187,14 @@ TEST_P(UnparsedRecord, IsKeptAsideAndTheNewestBackupPlayedOnLeavingEveryBackupAl
     for (int start = 0; start < 3; ++start) {
         Session([](SqliteSettingsStore&) {}, GetParam().check);
     }
-    EXPECT_EQ(Level(File("settings.db.bak")), "2");
-    EXPECT_EQ(Level(File("settings.db.bak-1")), "1");
-    EXPECT_FALSE(fs::exists(File("settings.db.bak-2")));
+    EXPECT_EQ(Level(File("settings.db.bak")), "3");
+    EXPECT_EQ(Level(File("settings.db.bak-1")), "2");
+    EXPECT_EQ(Level(File("settings.db.bak-2")), "1");
     EXPECT_NE(log.All().find("does not parse"), std::string::npos) << log.All();
     EXPECT_NE(log.All().find("settings.db.corrupt-1"), std::string::npos) << log.All();
     EXPECT_EQ(store_test::ReadFile(File("settings.db.corrupt-1")), damaged);
     EXPECT_FALSE(fs::exists(File("settings.db.corrupt-2")));
-    EXPECT_EQ(Level(File("settings.db")), "2");
+    EXPECT_EQ(Level(File("settings.db")), "3");
 }
 
 // With no backup that reads in full, the damaged file's other records are
@@ -252,7 +258,7 @@ TEST_P(RolledBackDatabase, IsKeptAsideAndTheNewerBackupRestored) {
     }
     PlayLevel(3);
     PlayLevel(4);
-    ASSERT_EQ(Level(File("settings.db.bak")), "3");
+    ASSERT_EQ(Level(File("settings.db.bak")), "4");
 
     fs::remove(File("settings.db-wal"));
     fs::remove(File("settings.db-shm"));
@@ -265,7 +271,7 @@ TEST_P(RolledBackDatabase, IsKeptAsideAndTheNewerBackupRestored) {
     {
         SqliteSettingsStore store;
         ASSERT_TRUE(store.Open(_dir.Path()));
-        EXPECT_EQ(store.GetString("level"), "3");
+        EXPECT_EQ(store.GetString("level"), "4");
         EXPECT_NE(log.All().find("is older than the backup"), std::string::npos) << log.All();
         EXPECT_NE(log.All().find("settings.db.older-1"), std::string::npos) << log.All();
         EXPECT_NE(log.All().find("restored settings from the backup"), std::string::npos)
@@ -313,9 +319,33 @@ TEST_F(SettingsBackupTest, DamagedNewestBackupFallsBackToTheOneBefore) {
     store_test::LogCapture log;
     SqliteSettingsStore store;
     ASSERT_TRUE(store.Open(_dir.Path()));
-    EXPECT_EQ(store.GetString("level"), "1");
+    EXPECT_EQ(store.GetString("level"), "2");
     EXPECT_EQ(store_test::ReadFile(File("settings.db.corrupt-1")), "");
     EXPECT_NE(log.All().find("settings.db.bak-1"), std::string::npos) << log.All();
+}
+
+// A backup found damaged is kept for a look, not written over, and a copy cut
+// off by a crash is cleared away.
+TEST_F(SettingsBackupTest, DamagedBackupsAreMovedAsideBeforeTheFirstRefresh) {
+    PlayLevel(1);
+    PlayLevel(2);
+    PlayLevel(3);
+    store_test::WriteFile(File("settings.db.bak-1"), "garbage backup");
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string cutOff = "settings.db.bak.tmp-" + std::to_string(gone);
+    store_test::WriteFile(File(cutOff), "half a copy");
+
+    store_test::LogCapture log;
+    PlayLevel(4);
+    EXPECT_EQ(store_test::ReadFile(File("settings.db.bak-1.corrupt-1")), "garbage backup");
+    EXPECT_NE(log.All().find("is damaged; moved it to"), std::string::npos) << log.All();
+    EXPECT_EQ(Level(File("settings.db.bak")), "4");
+    EXPECT_EQ(Level(File("settings.db.bak-1")), "3");
+    EXPECT_EQ(Level(File("settings.db.bak-2")), "1");
+    EXPECT_FALSE(fs::exists(File(cutOff)));
 }
 
 // The most permissive umask for one test, so only our own modes protect the files.
@@ -373,7 +403,8 @@ TEST_F(SettingsBackupTest, RefreshedAtEveryCommitTheNewestBackupIsAtMostOneCommi
         store.WaitForBackup();
         EXPECT_EQ(Level(File("settings.db.bak")), std::to_string(level));
     }
-    EXPECT_EQ(Level(File("settings.db.bak-1")), "1") << "the older generations stay put";
+    EXPECT_EQ(Level(File("settings.db.bak-1")), "2") << "the state this run started from";
+    EXPECT_EQ(Level(File("settings.db.bak-2")), "1");
     // Closing waits for a refresh still under way, and leaves no copy half made.
     store.SetString("level", "7");
     store.CommitFrame();

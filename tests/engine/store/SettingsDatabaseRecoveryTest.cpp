@@ -67,7 +67,7 @@ TEST_P(DamagedDatabase, IsMovedAsideAndBackupRestored) {
     Session([](SqliteSettingsStore& s) {
         s.SetString("GameplayCore.ProgressionModelSave", "level 1");
     });
-    // Opening a sound database is what backs it up.
+    // Each commit refreshes the backup, so damage costs nothing once play stops.
     Session([](SqliteSettingsStore& s) {
         for (int i = 0; i < 200; ++i)
             s.SetString("filler" + std::to_string(i), std::string(300, 'f'));
@@ -80,7 +80,7 @@ TEST_P(DamagedDatabase, IsMovedAsideAndBackupRestored) {
     store_test::LogCapture log;
     SqliteSettingsStore store;
     ASSERT_TRUE(store.Open(_dir.Path()));
-    EXPECT_EQ(store.GetString("GameplayCore.ProgressionModelSave"), "level 1");
+    EXPECT_EQ(store.GetString("GameplayCore.ProgressionModelSave"), "level 2");
     EXPECT_EQ(store_test::ReadFile(File("settings.db.corrupt-1")), damaged);
     EXPECT_NE(log.All().find("settings.db.corrupt-1"), std::string::npos) << log.All();
     EXPECT_NE(log.All().find("restored settings from the backup"), std::string::npos) << log.All();
@@ -92,6 +92,7 @@ TEST_P(DamagedDatabase, IsMovedAsideAndBackupRestored) {
 
 TEST_P(DamagedDatabase, WithoutBackupStartsFresh) {
     Session([](SqliteSettingsStore& s) {
+        s.SetBackupRefreshCommits(0);
         for (int i = 0; i < 200; ++i)
             s.SetString("filler" + std::to_string(i), std::string(300, 'f'));
     });
@@ -145,20 +146,27 @@ TEST_F(SettingsDatabaseRecoveryTest, JournalMovesWithDamagedDatabase) {
     EXPECT_TRUE(store.LastCommitSucceeded());
 }
 
-TEST_F(SettingsDatabaseRecoveryTest, BackupHoldsStateAtOpen) {
+// The newest backup follows the last commit; the one before holds the state
+// at the start of the last run.
+TEST_F(SettingsDatabaseRecoveryTest, BackupsHoldTheLastCommitAndTheStateAtTheLastStart) {
     Session([](SqliteSettingsStore& s) { s.SetInt("level", 1); });
     Session([](SqliteSettingsStore& s) { s.SetInt("level", 2); });
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(File("settings.db.bak").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* row = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT value FROM settings WHERE key = 'level'", -1, &row,
-                                 nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int64(row, 0), 1);
-    sqlite3_finalize(row);
-    sqlite3_close(raw);
+    auto level = [&](const char* name) {
+        sqlite3* raw = nullptr;
+        int64_t value = -1;
+        if (sqlite3_open_v2(File(name).c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* row = nullptr;
+            if (sqlite3_prepare_v2(raw, "SELECT value FROM settings WHERE key = 'level'", -1, &row,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_step(row) == SQLITE_ROW)
+                value = sqlite3_column_int64(row, 0);
+            sqlite3_finalize(row);
+        }
+        sqlite3_close(raw);
+        return value;
+    };
+    EXPECT_EQ(level("settings.db.bak"), 2);
+    EXPECT_EQ(level("settings.db.bak-1"), 1);
     for (const auto& entry : fs::directory_iterator(_dir.Path())) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     }

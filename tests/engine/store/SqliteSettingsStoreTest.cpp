@@ -222,6 +222,8 @@ TEST_F(SqliteSettingsStoreTest, RowsOfUnknownTypeAreSkippedAndKept) {
     {
         SqliteSettingsStore store;
         ASSERT_TRUE(store.Open(_dir.Path()));
+        // No backup, so the file with the odd row is the one played on.
+        store.SetBackupRefreshCommits(0);
         store.SetInt("good", 1);
     }
     RawConnection(Database()).Exec("INSERT INTO settings VALUES ('odd', 'blob', x'00ff')");

@@ -91,7 +91,7 @@ SqlitePtr SettingsDatabaseFile::Open(std::string& error) {
             if (existing.commits > newest || existing.commits == 0) {
                 // A counter of 0 is a database from before the counter: nothing
                 // tells it apart from its backups, so it is backed up as always.
-                _wroteGeneration = WriteBackup(existing.db.get());
+                _wroteGeneration = WriteBackup(existing.db.get(), true);
             }
             existing.db.reset();
             return OpenForUse(SQLITE_OPEN_READWRITE, error);
@@ -382,11 +382,11 @@ fs::path SettingsDatabaseFile::CopyForBackup(sqlite3* source) const {
     return temporary;
 }
 
-bool SettingsDatabaseFile::WriteBackup(sqlite3* source) const {
+bool SettingsDatabaseFile::WriteBackup(sqlite3* source, bool newGeneration) const {
     fs::path temporary = CopyForBackup(source);
     if (temporary.empty()) return false;
     std::error_code ec;
-    for (int generation = kBackupGenerations - 1; generation > 0; --generation) {
+    for (int generation = kBackupGenerations - 1; newGeneration && generation > 0; --generation) {
         fs::path older = BackupPath(generation - 1);
         if (!Exists(older)) continue;
         fs::rename(older, BackupPath(generation), ec);
@@ -407,17 +407,7 @@ bool SettingsDatabaseFile::RefreshNewestBackup(sqlite3* db, bool newGeneration) 
         Log::Warning("not refreshing the settings backup: a record does not parse (", bad, ")");
         return false;
     }
-    if (newGeneration) return WriteBackup(db);
-    fs::path temporary = CopyForBackup(db);
-    if (temporary.empty()) return false;
-    std::error_code ec;
-    fs::rename(temporary, BackupPath(), ec);
-    if (ec) {
-        Log::Warning("cannot replace ", BackupPath(), ": ", ec.message());
-        fs::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return WriteBackup(db, newGeneration);
 }
 
 void SettingsDatabaseFile::KeepDamagedBackupsAside() const {

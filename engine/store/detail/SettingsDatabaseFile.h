@@ -85,8 +85,9 @@ private:
                    std::filesystem::path& moved, std::string& error) const;
     // Copies `source` beside the backups; the copy's path, or empty on failure.
     std::filesystem::path CopyForBackup(sqlite3* source) const;
-    // A new newest generation: the others move one down, the oldest goes.
-    bool WriteBackup(sqlite3* source) const;
+    // Copies `source` in as the newest backup. As a new generation the others
+    // move one down first and the oldest goes; otherwise it replaces the newest.
+    bool WriteBackup(sqlite3* source, bool newGeneration) const;
     bool RestoreFrom(const std::filesystem::path& backup) const;
     // A sound database with a record that does not parse: moved aside as
     // damaged, then the newest backup that reads in full takes its place.

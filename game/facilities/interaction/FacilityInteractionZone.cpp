@@ -161,6 +161,24 @@ engine::Routine FacilityInteractionZone::WaitUntilStill(UnitModules unit) {
     }
 }
 
+engine::Routine FacilityInteractionZone::ApproachSeat(UnitModules unit, glm::vec3 start,
+                                                      engine::Ref<engine::Object> seat) {
+    BeginScene(unit, start);
+    co_await engine::Seconds{0.2};
+    co_await engine::NextFrame{};
+    co_await WaitUntilStill(unit);
+    if (engine::Object* seatObject = seat.Get()) FaceSeat(unit, seatObject->transform());
+    co_await engine::Seconds{0.3};
+}
+
+engine::Routine FacilityInteractionZone::WalkOff(UnitModules unit, glm::vec3 finish) {
+    TurnTowards(unit, finish, 0.25f);
+    WalkTo(unit, finish, true);
+    co_await engine::NextFrame{};
+    co_await WaitUntilStill(unit);
+    EndScene(unit);
+}
+
 glm::vec3 FacilityInteractionZone::PointOf(const engine::Ref<engine::Object>& point,
                                            const glm::vec3& fallback) {
     const engine::Object* object = point.Get();

@@ -48,6 +48,11 @@ protected:
     static void SetState(const UnitModules& unit, eAnimState state);
     static engine::Routine WaitUntilStill(UnitModules unit);
     static glm::vec3 PointOf(const engine::Ref<engine::Object>& point, const glm::vec3& fallback);
+    // How a seated scene begins: onto `start`, still, then turned to the seat.
+    static engine::Routine ApproachSeat(UnitModules unit, glm::vec3 start,
+                                        engine::Ref<engine::Object> seat);
+    // And how it ends: turned and walked off to `finish`, then handed back.
+    static engine::Routine WalkOff(UnitModules unit, glm::vec3 finish);
 
 private:
     static engine::Routine CountdownRoutine(FacilityInteractionZone* self);

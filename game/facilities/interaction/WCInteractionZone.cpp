@@ -87,13 +87,7 @@ engine::Routine WCInteractionZone::Scene(WCInteractionZone* self, UnitModules un
     const glm::vec3 sit = PointOf(self->_wcSitPoint, here);
     const glm::vec3 finish = PointOf(self->_wcFinishPoint, here);
 
-    BeginScene(unit, start);
-    co_await engine::Seconds{0.2};
-    co_await engine::NextFrame{};
-    co_await WaitUntilStill(unit);
-
-    if (engine::Object* seat = self->_wcSitPoint.Get()) FaceSeat(unit, seat->transform());
-    co_await engine::Seconds{0.3};
+    co_await ApproachSeat(unit, start, self->_wcSitPoint);
 
     self->ShowBlur();
     SetState(unit, eAnimState::Sitting);
@@ -110,12 +104,7 @@ engine::Routine WCInteractionZone::Scene(WCInteractionZone* self, UnitModules un
     co_await engine::NextFrame{};
     co_await WaitUntilStill(unit);
 
-    TurnTowards(unit, finish, 0.25f);
-    WalkTo(unit, finish, true);
-    co_await engine::NextFrame{};
-    co_await WaitUntilStill(unit);
-
-    EndScene(unit);
+    co_await WalkOff(unit, finish);
 }
 
 }  // namespace game

@@ -26,8 +26,10 @@ bool IsMerged(const MeshRenderer& r) {
 }
 
 // Ground cells of the merged scenery, in metres: a few cells fill the follow
-// camera's view, so most of a map is culled while the draws stay few.
-constexpr float kStaticCellSize = 8.0f;
+// camera's view, so most of a map is culled while the draws stay few. On the
+// busy street, 6 m sends fewer hidden triangles than 8 m for a few more draws,
+// and the frame comes out about 7 % quicker; the other maps do not tell.
+constexpr float kStaticCellSize = 6.0f;
 
 RenderRegistry& RegistryOf(const Component& c) {
     return RenderRegistry::Of(c.object().world());

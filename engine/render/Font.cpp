@@ -54,8 +54,16 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         Log::Error("Font: cannot open ", path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
+    // Read at its size: the font stays in memory for as long as it is used,
+    // and a vector grown byte by byte would keep up to twice that.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!bytes.empty() && !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        Log::Error("Font: cannot read ", path);
+        return nullptr;
+    }
     return FromMemory(std::move(bytes), path);
 }
 

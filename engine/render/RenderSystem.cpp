@@ -110,12 +110,18 @@ void RenderSystem::BuildStatic(Scene* scene, Batch& batch) {
     batch.cells.clear();
     for (Mesh& cell : MeshBuilder::MergeByCell(parts, kStaticCellSize)) {
         MeshBuilder::DropGroundUndersides(cell);
+        // Merged materials have no texture, so the cells keep no texture
+        // coordinates: the cells are the biggest meshes kept in memory.
+        cell.Uvs.clear();
+        cell.Uvs.shrink_to_fit();
         if (cell.TriangleCount()) batch.cells.push_back(std::make_shared<Mesh>(std::move(cell)));
     }
     batch.groups.clear();
     for (auto& [fadeable, groupParts] : groups) {
         Mesh merged = MeshBuilder::Merge(groupParts);
         MeshBuilder::DropGroundUndersides(merged);
+        merged.Uvs.clear();
+        merged.Uvs.shrink_to_fit();
         if (merged.TriangleCount())
             batch.groups.push_back({fadeable, std::make_shared<Mesh>(std::move(merged))});
     }

@@ -16,9 +16,9 @@ namespace engine {
 enum class TextureFilter : int32_t { Linear = 0, Nearest = 1 };
 enum class TextureWrap : int32_t { Clamp = 0, Repeat = 1 };
 
-// An RGBA8 image the renderer uploads on first use. The id is unique for the life
-// of the process (never reused), so a device may cache the GPU copy by id and
-// refresh it whenever Version() moves on.
+// An RGBA8 image (or one alpha byte a pixel, see SetAlpha) the renderer uploads
+// on first use. The id is unique for the life of the process (never reused), so
+// a device may cache the GPU copy by id and refresh it whenever Version() moves on.
 class Texture {
 public:
     Texture();

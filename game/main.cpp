@@ -1,12 +1,14 @@
 #include "engine/core/Log.h"
 #include "engine/data/FieldRegistry.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/HeapTuning.h"
 #include "game/app/GameComponents.h"
 #include "game/app/GameRunner.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    engine::HeapTuning::KeepFreedMemoryForReuse();
     engine::CommandLine cli(game::GameRunner::Options());
     std::string error;
     if (!cli.Parse(argc, argv, error)) {

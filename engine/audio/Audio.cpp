@@ -19,7 +19,10 @@ Audio* Audio::Current() {
 }
 
 void Audio::Register(const std::string& name, Sound sound) {
-    if (Audio* a = Current()) a->_bank[name] = std::make_shared<const Sound>(std::move(sound));
+    Audio* a = Current();
+    if (!a) return;
+    sound.Compact();
+    a->_bank[name] = std::make_shared<const Sound>(std::move(sound));
 }
 
 bool Audio::Has(const std::string& name) {

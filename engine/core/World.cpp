@@ -117,6 +117,9 @@ void World::Reparent(Object& obj, Transform* newParent) {
 
 void World::RegisterComponent(Component& c) {
     _components.push_back(&c);
+    for (TypeList& list : _typeLists) {
+        if (list.matches(&c)) list.members.push_back(&c);
+    }
     _updaters.push_back(&c);
     _lateUpdaters.push_back(&c);
     _pendingStart.push_back(&c);
@@ -354,6 +357,7 @@ void World::Compact() {
     for (auto* list : {&_components, &_updaters, &_lateUpdaters, &_pendingStart}) {
         list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     }
+    for (TypeList& list : _typeLists) std::erase_if(list.members, gone);
     _needsCompact = false;
 }
 

@@ -6,11 +6,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/routine/Routine.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -70,12 +70,15 @@ public:
         }
         return nullptr;
     }
+    // Active components of type T in creation order. The first search for a
+    // type walks every component; from then on the World keeps that type's
+    // components as they come and go, so a search walks only them.
     template <class T>
     std::vector<T*> FindAll() const {
         std::vector<T*> out;
-        for (Component* c : _components) {
+        for (Component* c : ComponentsOf<T>()) {
             if (c->_destroyRequested || !c->object().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            out.push_back(dynamic_cast<T*>(c));
         }
         return out;
     }
@@ -96,14 +99,15 @@ public:
     template <class T>
     T& Own(std::unique_ptr<T> service) {
         T* raw = service.get();
-        _services.push_back({typeid(T), std::shared_ptr<void>(std::move(service))});
+        _services.push_back({TypeKey<T>(), std::shared_ptr<void>(std::move(service))});
         return *raw;
     }
     // The service of exactly type T (the newest if owned twice), or nullptr.
     template <class T>
     T* TryService() const {
+        const void* key = TypeKey<T>();
         for (auto it = _services.rbegin(); it != _services.rend(); ++it) {
-            if (it->type == typeid(T)) return static_cast<T*>(it->service.get());
+            if (it->type == key) return static_cast<T*>(it->service.get());
         }
         return nullptr;
     }
@@ -144,6 +148,33 @@ public:
     void DestroySceneObjects(Scene& scene);
 
 private:
+    // One address per type, so that finding a type is a pointer compare (a
+    // type_info compare may compare names). The program is linked as one,
+    // so each type has one.
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    struct TypeList {
+        const void* type;
+        bool (*matches)(Component*);
+        std::vector<Component*> members;  // creation order, destroyed ones dropped
+    };
+    template <class T>
+    const std::vector<Component*>& ComponentsOf() const {
+        const void* key = TypeKey<T>();
+        for (const TypeList& list : _typeLists) {
+            if (list.type == key) return list.members;
+        }
+        TypeList& list = _typeLists.emplace_back(
+            TypeList{key, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }, {}});
+        for (Component* c : _components) {
+            if (list.matches(c)) list.members.push_back(c);
+        }
+        return list.members;
+    }
+
     void RunHooks(Phase phase);
     void RunUpdate();
     void RunLateUpdate();
@@ -154,7 +185,7 @@ private:
 
     std::unique_ptr<SceneManager> _scenes;
     struct OwnedService {
-        std::type_index type;
+        const void* type;  // TypeKey of the service's type
         std::shared_ptr<void> service;
     };
     std::vector<OwnedService> _services;
@@ -162,6 +193,8 @@ private:
     Scheduler* _previousScheduler = nullptr;
     World* _previous = nullptr;
     std::vector<Component*> _components;  // creation order
+    // A deque: a list's members stay where they are while others are added.
+    mutable std::deque<TypeList> _typeLists;
     // The same, less those found to have no Update / LateUpdate or already
     // started: what the per-frame passes walk.
     std::vector<Component*> _updaters;

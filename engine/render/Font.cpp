@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/AtlasCache.h"
-#include "engine/render/Color.h"
 
 #include <stb/stb_truetype.h>
 
@@ -55,8 +54,16 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         Log::Error("Font: cannot open ", path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
+    // Read at its size: the font stays in memory for as long as it is used,
+    // and a vector grown byte by byte would keep up to twice that.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (!bytes.empty() && !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        Log::Error("Font: cannot read ", path);
+        return nullptr;
+    }
     return FromMemory(std::move(bytes), path);
 }
 
@@ -244,24 +251,18 @@ uint64_t Font::CacheKey() const {
 }
 
 void Font::Bake() const {
-    // White everywhere; the distance lives in alpha so the UI shader can treat
-    // text and images alike.
-    Image image(_atlasSize.x, _atlasSize.y, Color::Pack({1.0f, 1.0f, 1.0f, 0.0f}));
+    // One byte of distance a pixel: the text shader reads nothing else.
+    const size_t width = static_cast<size_t>(_atlasSize.x);
     const AtlasCache cache(_cacheFolder);
     const uint64_t key = _cacheFolder.empty() ? 0 : CacheKey();
     if (!_cacheFolder.empty()) {
         if (auto alpha = cache.Read(key, _atlasSize.x, _atlasSize.y)) {
-            for (int y = 0; y < _atlasSize.y; ++y) {
-                for (int x = 0; x < _atlasSize.x; ++x) {
-                    const uint32_t a = (*alpha)[static_cast<size_t>(y) * _atlasSize.x + x];
-                    image.SetPixel(x, y, 0x00FFFFFFu | (a << 24));
-                }
-            }
-            _atlas.SetPixels(std::move(image));
+            _atlas.SetAlpha(_atlasSize.x, _atlasSize.y, std::move(*alpha));
             _atlas.Filter = TextureFilter::Linear;
             return;
         }
     }
+    std::vector<uint8_t> alpha(width * static_cast<size_t>(_atlasSize.y), 0);
     for (const auto& [cp, g] : _glyphs) {
         if (g.Size.x == 0) continue;
         int w = 0, h = 0, xoff = 0, yoff = 0;
@@ -270,23 +271,16 @@ void Font::Bake() const {
         if (!sdf) continue;
         for (int y = 0; y < std::min(h, g.Size.y); ++y) {
             for (int x = 0; x < std::min(w, g.Size.x); ++x) {
-                uint32_t alpha = sdf[y * w + x];
-                image.SetPixel(g.AtlasPos.x + x, g.AtlasPos.y + y, 0x00FFFFFFu | (alpha << 24));
+                const int px = g.AtlasPos.x + x, py = g.AtlasPos.y + y;
+                if (px < 0 || py < 0 || px >= _atlasSize.x || py >= _atlasSize.y) continue;
+                alpha[static_cast<size_t>(py) * width + static_cast<size_t>(px)] = sdf[y * w + x];
             }
         }
         stbtt_FreeSDF(sdf, nullptr);
     }
-    if (!_cacheFolder.empty()) {
-        std::vector<uint8_t> alpha(static_cast<size_t>(_atlasSize.x) * _atlasSize.y);
-        for (int y = 0; y < _atlasSize.y; ++y) {
-            for (int x = 0; x < _atlasSize.x; ++x)
-                alpha[static_cast<size_t>(y) * _atlasSize.x + x] =
-                    static_cast<uint8_t>(image.Pixel(x, y) >> 24);
-        }
-        if (!cache.Write(key, _atlasSize.x, _atlasSize.y, alpha))
-            Log::Warning("Font: the baked atlas cannot be kept in ", _cacheFolder.string());
-    }
-    _atlas.SetPixels(std::move(image));
+    if (!_cacheFolder.empty() && !cache.Write(key, _atlasSize.x, _atlasSize.y, alpha))
+        Log::Warning("Font: the baked atlas cannot be kept in ", _cacheFolder.string());
+    _atlas.SetAlpha(_atlasSize.x, _atlasSize.y, std::move(alpha));
     _atlas.Filter = TextureFilter::Linear;
 }
 

@@ -57,6 +57,7 @@ public:
     void Layout(std::string_view text, float size, glm::vec2 origin, TextAlign align,
                 std::vector<GlyphQuad>& out) const;
 
+    // An alpha-only texture (Texture::SetAlpha): the distance, 128 on the edge.
     const Texture& Atlas() const;
     // How much the atlas's distance value changes per screen pixel at `size`:
     // turns an outline width in pixels into the shader's units.

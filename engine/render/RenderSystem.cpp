@@ -26,8 +26,10 @@ bool IsMerged(const MeshRenderer& r) {
 }
 
 // Ground cells of the merged scenery, in metres: a few cells fill the follow
-// camera's view, so most of a map is culled while the draws stay few.
-constexpr float kStaticCellSize = 8.0f;
+// camera's view, so most of a map is culled while the draws stay few. On the
+// busy street, 6 m sends fewer hidden triangles than 8 m for a few more draws,
+// and the frame comes out about 7 % quicker; the other maps do not tell.
+constexpr float kStaticCellSize = 6.0f;
 
 RenderRegistry& RegistryOf(const Component& c) {
     return RenderRegistry::Of(c.object().world());
@@ -108,12 +110,18 @@ void RenderSystem::BuildStatic(Scene* scene, Batch& batch) {
     batch.cells.clear();
     for (Mesh& cell : MeshBuilder::MergeByCell(parts, kStaticCellSize)) {
         MeshBuilder::DropGroundUndersides(cell);
+        // Merged materials have no texture, so the cells keep no texture
+        // coordinates: the cells are the biggest meshes kept in memory.
+        cell.Uvs.clear();
+        cell.Uvs.shrink_to_fit();
         if (cell.TriangleCount()) batch.cells.push_back(std::make_shared<Mesh>(std::move(cell)));
     }
     batch.groups.clear();
     for (auto& [fadeable, groupParts] : groups) {
         Mesh merged = MeshBuilder::Merge(groupParts);
         MeshBuilder::DropGroundUndersides(merged);
+        merged.Uvs.clear();
+        merged.Uvs.shrink_to_fit();
         if (merged.TriangleCount())
             batch.groups.push_back({fadeable, std::make_shared<Mesh>(std::move(merged))});
     }

@@ -30,7 +30,9 @@ Texture::Texture(const Texture& other)
       Mipmaps(other.Mipmaps),
       Name(other.Name),
       _id(NextId()),
-      _pixels(other._pixels) {}
+      _pixels(other._pixels),
+      _alpha(other._alpha),
+      _alphaSize(other._alphaSize) {}
 
 Texture& Texture::operator=(const Texture& other) {
     if (this != &other) {
@@ -39,14 +41,48 @@ Texture& Texture::operator=(const Texture& other) {
         Mipmaps = other.Mipmaps;
         Name = other.Name;
         _pixels = other._pixels;
+        _alpha = other._alpha;
+        _alphaSize = other._alphaSize;
         ++_version;
     }
     return *this;
 }
 
+int32_t Texture::Width() const {
+    if (_renderTarget) return _targetSize.x;
+    return IsAlphaOnly() ? _alphaSize.x : _pixels.Width();
+}
+
+int32_t Texture::Height() const {
+    if (_renderTarget) return _targetSize.y;
+    return IsAlphaOnly() ? _alphaSize.y : _pixels.Height();
+}
+
 void Texture::SetPixels(Image pixels) {
     _pixels = std::move(pixels);
+    _alpha.clear();
+    _alpha.shrink_to_fit();
+    _alphaSize = glm::ivec2(0);
     ++_version;
+}
+
+void Texture::SetAlpha(int32_t width, int32_t height, std::vector<uint8_t> alpha) {
+    _pixels = Image();
+    const bool fits = width > 0 && height > 0 &&
+                      alpha.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (!fits) {
+        Log::Error("Texture: ", alpha.size(), " alpha bytes do not fill ", width, "x", height);
+        alpha.clear();
+    }
+    _alpha = std::move(alpha);
+    _alphaSize = fits ? glm::ivec2(width, height) : glm::ivec2(0);
+    ++_version;
+}
+
+uint8_t Texture::AlphaAt(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= _alphaSize.x || y >= _alphaSize.y) return 0;
+    return _alpha[static_cast<size_t>(y) * static_cast<size_t>(_alphaSize.x) +
+                  static_cast<size_t>(x)];
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {

@@ -44,13 +44,18 @@ bool RectTransform::Resolve(UIRect& rect, UIMap& map) const {
         Canvas* c = canvas();
         if (!c || !c->Root(parentRect, parentMap)) return false;
     }
+    PlaceIn(parentRect, parentMap, rect, map);
+    return true;
+}
+
+void RectTransform::PlaceIn(const UIRect& parentRect, const UIMap& parentMap, UIRect& rect,
+                            UIMap& map) const {
     rect = LocalRect(parentRect);
     glm::vec2 s(transform().localScale());
     glm::vec2 pivotPoint = rect.min + rect.size * pivot;
     // Scale about the pivot, then the parent's placement.
     map.scale = parentMap.scale * s;
     map.offset = parentMap.offset + parentMap.scale * (pivotPoint - pivotPoint * s);
-    return true;
 }
 
 UIRect RectTransform::ScreenRect() const {

@@ -52,6 +52,9 @@ public:
 
     // The map from this rectangle's space to the screen, and its rect there.
     bool Resolve(UIRect& rect, UIMap& map) const;
+    // The same, given what Resolve gives for the parent's RectTransform: a
+    // walk down the tree places each rectangle once instead of once per level.
+    void PlaceIn(const UIRect& parentRect, const UIMap& parentMap, UIRect& rect, UIMap& map) const;
 
 protected:
     // Kept in the World's UIRegistry while enabled; overrides call these.

@@ -12,7 +12,6 @@
 #include "engine/ui/UIRegistry.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace engine {
 
@@ -25,29 +24,62 @@ struct Visit {
     bool blocks;
 };
 
-// Every visible graphic, in draw order (later is on top).
-void Walk(World& world, const std::function<void(const Visit&)>& fn) {
-    std::function<void(Object&, float, bool)> visit = [&](Object& obj, float alpha, bool blocks) {
+// Every visible graphic, in draw order (later is on top). Each rectangle is
+// placed once, from its parent's, as RectTransform::Resolve would place it.
+template <class Fn>
+class Walker {
+public:
+    explicit Walker(Fn& fn) : _fn(fn) {}
+
+    struct Placement {
+        bool ok = false;
+        UIRect rect;
+        UIMap map;
+    };
+
+    // `parent`: the parent's placement when the parent has a RectTransform;
+    // `canvas`: the nearest Canvas above.
+    void Enter(Object& obj, float alpha, bool blocks, const Placement* parent, Canvas* canvas) {
         if (!obj.activeInHierarchy()) return;
         if (auto* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
             alpha *= g->alpha;
             blocks = blocks && g->blocksRaycasts;
         }
-        std::vector<Graphic*> graphics;
-        obj.GetComponents(graphics);
-        for (Graphic* g : graphics) {
-            if (!g->enabled()) continue;
-            RectTransform* rt = g->rectTransform();
-            if (!rt) continue;
-            UIRect rect;
-            UIMap map;
-            if (!rt->Resolve(rect, map)) continue;
-            fn({g, map.Apply(rect), map.scale.y, alpha, blocks && g->raycastTarget});
+        RectTransform* rt = obj.GetComponent<RectTransform>();
+        Canvas* own = obj.GetComponent<Canvas>();
+        Placement here;
+        if (rt) {
+            if (own) {
+                here.ok = own->Root(here.rect, here.map);
+            } else if (parent) {
+                here.ok = parent->ok;
+                if (here.ok) rt->PlaceIn(parent->rect, parent->map, here.rect, here.map);
+            } else {
+                Placement root;
+                here.ok = canvas && canvas->Root(root.rect, root.map);
+                if (here.ok) rt->PlaceIn(root.rect, root.map, here.rect, here.map);
+            }
+        }
+        for (const auto& c : obj.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->enabled() || !rt || !here.ok) continue;
+            _fn(Visit{g, here.map.Apply(here.rect), here.map.scale.y, alpha,
+                      blocks && g->raycastTarget});
         }
         const auto& children = obj.transform().children();
-        for (size_t i = 0; i < children.size(); ++i) visit(*children[i], alpha, blocks);
-    };
-    for (Canvas* c : UIRegistry::Of(world).rootCanvases()) visit(c->object(), 1.0f, true);
+        for (size_t i = 0; i < children.size(); ++i)
+            Enter(*children[i], alpha, blocks, rt ? &here : nullptr, own ? own : canvas);
+    }
+
+private:
+    Fn& _fn;
+};
+
+template <class Fn>
+void Walk(World& world, Fn fn) {
+    Walker<Fn> walker(fn);
+    for (Canvas* c : UIRegistry::Of(world).rootCanvases())
+        walker.Enter(c->object(), 1.0f, true, nullptr, nullptr);
 }
 
 template <class H>

@@ -37,3 +37,24 @@ TEST(MixerTest, MasterGainZeroIsSilenceAndPitchShortensAVoice) {
     for (float v : block) EXPECT_EQ(v, 0.0f);
     EXPECT_EQ(mixer.voiceCount(), 0u);
 }
+
+TEST(MixerTest, ACompactedSoundPlaysAsTheSamplesItWasMadeOf) {
+    for (float level : {0.3f, 1.0f, 2.5f}) {
+        Sound made = Synth::MakeTone({});
+        Synth::Scale(made, level);
+        Sound compact = made;
+        compact.Compact();
+        EXPECT_TRUE(compact.Samples.empty());
+        ASSERT_EQ(compact.Length(), made.Samples.size());
+        EXPECT_DOUBLE_EQ(compact.Seconds(), made.Seconds());
+        Mixer a(44100), b(44100);
+        a.Add(std::make_shared<const Sound>(made), 0.8f, 1.3f, {});
+        b.Add(std::make_shared<const Sound>(compact), 0.8f, 1.3f, {});
+        std::vector<float> fromFloat(3000), fromPcm(3000);
+        a.Mix(fromFloat.data(), fromFloat.size());
+        b.Mix(fromPcm.data(), fromPcm.size());
+        for (size_t i = 0; i < fromFloat.size(); ++i)
+            ASSERT_NEAR(fromPcm[i], fromFloat[i], 2e-4f * std::max(level, 1.0f))
+                << level << " " << i;
+    }
+}

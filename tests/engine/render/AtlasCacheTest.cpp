@@ -68,8 +68,8 @@ TEST(AtlasCacheTest, AFontReadFromTheCacheHasTheAtlasItWouldBake) {
     first->Atlas();
     std::shared_ptr<Font> cached = Font::FromMemory(FontBytes());
     cached->CacheAtlasIn(dir.path());
-    EXPECT_EQ(cached->Atlas().Pixels().Bytes(), baked->Atlas().Pixels().Bytes());
-    EXPECT_EQ(first->Atlas().Pixels().Bytes(), baked->Atlas().Pixels().Bytes());
+    EXPECT_EQ(cached->Atlas().Alpha(), baked->Atlas().Alpha());
+    EXPECT_EQ(first->Atlas().Alpha(), baked->Atlas().Alpha());
 }
 
 TEST(AtlasCacheTest, AFontWhoseCacheIsDamagedBakesAgainAndMendsIt) {
@@ -81,10 +81,10 @@ TEST(AtlasCacheTest, AFontWhoseCacheIsDamagedBakesAgainAndMendsIt) {
         std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "junk";
     std::shared_ptr<Font> again = Font::FromMemory(FontBytes());
     again->CacheAtlasIn(dir.path());
-    EXPECT_EQ(again->Atlas().Pixels().Bytes(), first->Atlas().Pixels().Bytes());
+    EXPECT_EQ(again->Atlas().Alpha(), first->Atlas().Alpha());
     std::shared_ptr<Font> mended = Font::FromMemory(FontBytes());
     mended->CacheAtlasIn(dir.path());
-    EXPECT_EQ(mended->Atlas().Pixels().Bytes(), first->Atlas().Pixels().Bytes());
+    EXPECT_EQ(mended->Atlas().Alpha(), first->Atlas().Alpha());
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
         ++files;

@@ -103,22 +103,22 @@ TEST_F(FontTest, SpacesTakeRoomButDrawNothing) {
 
 TEST_F(FontTest, AtlasHoldsTheDistanceField) {
     const Texture& atlas = font->Atlas();
-    ASSERT_FALSE(atlas.Pixels().Empty());
+    ASSERT_TRUE(atlas.IsAlphaOnly());
+    ASSERT_EQ(atlas.Alpha().size(), static_cast<size_t>(atlas.Width() * atlas.Height()));
     EXPECT_EQ(atlas.Height() & (atlas.Height() - 1), 0);
     std::vector<GlyphQuad> glyphs;
     font->Layout("O", 40.0f, {0.0f, 0.0f}, TextAlign::Left, glyphs);
     ASSERT_EQ(glyphs.size(), 1u);
     // The ring of the O is inside the shape (alpha past the edge value), its middle outside.
     const glm::vec2 uvMid = (glyphs[0].UvMin + glyphs[0].UvMax) * 0.5f;
-    const uint32_t middle = atlas.Pixels().Pixel(static_cast<int32_t>(uvMid.x * atlas.Width()),
-                                                 static_cast<int32_t>(uvMid.y * atlas.Height()));
-    EXPECT_LT(middle >> 24, 128u);
+    const uint32_t middle = atlas.AlphaAt(static_cast<int32_t>(uvMid.x * atlas.Width()),
+                                          static_cast<int32_t>(uvMid.y * atlas.Height()));
+    EXPECT_LT(middle, 128u);
     uint32_t strongest = 0;
     for (int32_t x = static_cast<int32_t>(glyphs[0].UvMin.x * atlas.Width());
          x < uvMid.x * atlas.Width(); ++x) {
-        strongest =
-            std::max(strongest,
-                     atlas.Pixels().Pixel(x, static_cast<int32_t>(uvMid.y * atlas.Height())) >> 24);
+        strongest = std::max(strongest, static_cast<uint32_t>(atlas.AlphaAt(
+                                            x, static_cast<int32_t>(uvMid.y * atlas.Height()))));
     }
     EXPECT_GT(strongest, 200u);
 }

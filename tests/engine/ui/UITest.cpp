@@ -213,3 +213,30 @@ TEST_F(UITest, ACanvasEnabledAgainKeepsItsPlaceInTheDrawOrder) {
     UISystem::Current()->Draw(nested);
     EXPECT_EQ(nested.Overlay.size(), 2u);
 }
+
+TEST_F(UITest, EveryGraphicIsDrawnWhereItsRectTransformResolves) {
+    canvas->referenceResolution = {480.0f, 853.0f};
+    Object* a = Panel("A", canvasObj, {200, 300}, {300, 200});
+    a->transform().SetLocalScale({2.0f, 0.5f, 1.0f});
+    Object* b = Panel("B", a, {40, 30}, {60, 50});
+    auto* stretched = b->GetComponent<RectTransform>();
+    stretched->anchorMin = {0.1f, 0.2f};
+    stretched->anchorMax = {0.9f, 0.7f};
+    stretched->pivot = {0.25f, 1.0f};
+    // Under an object with no rectangle: placed against the canvas again.
+    Object* plain = world.CreateObject("Plain", &b->transform());
+    Object* c = Panel("C", plain, {500, 700}, {80, 40});
+    Object* d = Panel("D", c, {10, 10}, {20, 20});
+    RenderFrame frame;
+    UISystem::Current()->Draw(frame);
+    const std::vector<Object*> drawn{a, b, c, d};
+    ASSERT_EQ(frame.Overlay.size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const UIRect want = drawn[i]->GetComponent<RectTransform>()->ScreenRect();
+        const auto& quad = std::get<OverlayQuad>(frame.Overlay[i]);
+        EXPECT_NEAR(quad.Position.x, want.min.x, 1e-3f) << drawn[i]->name();
+        EXPECT_NEAR(quad.Position.y, want.min.y, 1e-3f) << drawn[i]->name();
+        EXPECT_NEAR(quad.Size.x, want.size.x, 1e-3f) << drawn[i]->name();
+        EXPECT_NEAR(quad.Size.y, want.size.y, 1e-3f) << drawn[i]->name();
+    }
+}

@@ -116,12 +116,21 @@ unsigned int GlResourceCache::Texture(const engine::Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.Id);
     const Image& pixels = texture.Pixels();
     const uint32_t magenta = 0xFFFF00FFu;
-    // An empty texture shows as magenta rather than reading nothing.
-    const bool empty = pixels.Empty();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : pixels.Width(),
-                 empty ? 1 : pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 empty ? static_cast<const void*>(&magenta) : pixels.Bytes().data());
+    bool empty = false;
+    if (texture.IsAlphaOnly()) {
+        // One channel, red: the text shader reads its distance from there.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, texture.Alpha().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    } else {
+        // An empty texture shows as magenta rather than reading nothing.
+        empty = pixels.Empty();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : pixels.Width(),
+                     empty ? 1 : pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     empty ? static_cast<const void*>(&magenta) : pixels.Bytes().data());
+    }
     const bool nearest = texture.Filter == TextureFilter::Nearest;
     const bool mips = texture.Mipmaps && !empty;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);

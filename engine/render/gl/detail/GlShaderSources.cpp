@@ -105,9 +105,10 @@ void main() {
 )";
 
 // Params: corner radius, then for text the outline and the smoothing (distance
-// units per pixel). TEXT: alpha from the distance atlas, a pixel wide at the
-// edge, blending to the outline colour inside the outline. Otherwise a quad,
-// TEXTURED or flat, its corners rounded by the rectangle's distance.
+// units per pixel). TEXT: alpha from the distance atlas (its one channel,
+// red), a pixel wide at the edge, blending to the outline colour inside the
+// outline. Otherwise a quad, TEXTURED or flat, its corners rounded by the
+// rectangle's distance.
 const char* const GlShaderSources::OverlayFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
@@ -119,7 +120,7 @@ uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
 #ifdef TEXT
-    float d = texture(uTexture, vUv).a;
+    float d = texture(uTexture, vUv).r;
     float s = max(vParams.z, 1e-4);
     float fill = clamp((d - 0.5) / s + 0.5, 0.0, 1.0);
     float edge = clamp((d - (0.5 - vParams.y)) / s + 0.5, 0.0, 1.0);

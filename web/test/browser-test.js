@@ -265,6 +265,36 @@ async function main() {
     await shot(bare, '5-no-storage');
     await refusing.close();
 
+    // A desktop browser: a portrait column in a wide window, the mouse for
+    // the consent button and the W key to walk the first tutorial step.
+    const desk = await browser.createBrowserContext();
+    const wide = await desk.newPage();
+    await wide.setViewport({width: 1280, height: 800});
+    await load(wide, [], url);
+    await waitFor(wide, 'the consent button on the desktop',
+                  () => Module.ccall('uptown_locate', 'string', ['string'], ['AcceptButton']),
+                  60);
+    await new Promise(r => setTimeout(r, 500));
+    const button = await locate(wide, 'AcceptButton');
+    await wide.mouse.move(button.x, button.y);
+    await wide.mouse.down();
+    await new Promise(r => setTimeout(r, 150));  // a click as long as a hand makes it
+    await wide.mouse.up();
+    await waitFor(wide, 'the street on the desktop',
+                  () => !Module.ccall('uptown_locate', 'string', ['string'], ['AcceptButton']),
+                  20);
+    await new Promise(r => setTimeout(r, 1500));
+    await wide.keyboard.down('KeyW');
+    let walked = '';
+    for (let i = 0; i < 100 && !/tutorial/i.test(walked); ++i) {
+      await new Promise(r => setTimeout(r, 100));
+      walked = await readData(wide, 'analytics.jsonl');
+    }
+    await wide.keyboard.up('KeyW');
+    await shot(wide, '6-desktop-keys');
+    await desk.close();
+    if (!/tutorial/i.test(walked)) fail('the W key did not walk the first tutorial step');
+
     const size = await page.evaluate(() => ({width: Module.canvas.width,
                                              height: Module.canvas.height}));
     const desktop = desktopFrameTimes(size);
@@ -275,6 +305,7 @@ async function main() {
     }
     const errors = log.filter(l => /page error|\[error\]|error:/i.test(l));
     if (errors.length) fail('errors in the page:\n' + errors.join('\n'));
+    if (process.env.UPTOWN_WEB_LOG) console.log('--- page log ---\n' + log.join('\n'));
     console.log('browser-test: passed');
   } catch (e) {
     console.error('browser-test: FAILED: ' + e.message);

@@ -70,6 +70,17 @@ async function locate(page, name) {
   }, name);
 }
 
+// Presses a named UI object with a finger, as long as a short tap lasts.
+async function tap(page, name, seconds = 20) {
+  await waitFor(page, name,
+                n => Module.ccall('uptown_locate', 'string', ['string'], [n]), seconds, name);
+  const at = await locate(page, name);
+  const finger = await page.touchscreen.touchStart(at.x, at.y);
+  await new Promise(r => setTimeout(r, 100));
+  await finger.end();
+  await new Promise(r => setTimeout(r, 400));
+}
+
 async function readData(page, file) {
   return page.evaluate((dir, file) => {
     try {
@@ -173,7 +184,7 @@ async function main() {
                  '(KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36'
     });
     page.on('console', m => log.push(m.text()));
-    page.on('pageerror', e => log.push('page error: ' + e.message));
+    page.on('pageerror', e => log.push('page error: ' + (e.stack || e.message)));
 
     // 1. A fresh page: the consent window.
     const first = await load(page, log, url);
@@ -251,6 +262,27 @@ async function main() {
                 `${streetTimes.medianMs.toFixed(2)} ms, mean ${streetTimes.meanMs.toFixed(2)} ms, ` +
                 `one every ${streetTimes.intervalMs.toFixed(2)} ms; after the reload median ` +
                 `${after.medianMs.toFixed(2)} ms, one every ${after.intervalMs.toFixed(2)} ms`);
+    // Starting over from the settings: the next game starts in the same page,
+    // the old one kept beside the save, both in storage.
+    const startWrites = await page.evaluate(() => Module.uptownStorageWrites || 0);
+    await tap(page, 'SettingsButton');
+    for (let i = 0; i < 3; ++i) await tap(page, 'StartOverButton');
+    for (let i = 0; i < 100 && !log.some(l => l.includes('starting over')); ++i)
+      await new Promise(r => setTimeout(r, 100));
+    if (!log.some(l => l.includes('starting over'))) fail('the game did not start over');
+    const framesThen = await page.evaluate(() => Module.uptownFrames);
+    await waitFor(page, 'frames of the new game', n => Module.uptownFrames > n + 30, 20,
+                  framesThen);
+    await waitFor(page, 'the new game to reach storage',
+                  w => (Module.uptownStorageWrites || 0) > w, 30, startWrites);
+    if (!(await readData(page, 'settings.db.before-start-over-1.json')).length)
+      fail('the old game was not kept when starting over');
+    await new Promise(r => setTimeout(r, 1000));
+    await shot(page, '5-started-over');
+    const files = await page.evaluate(dir => Module.FS.readdir(dir).filter(f => f[0] !== '.'),
+                                      dataDir);
+    console.log('browser-test: the data folder holds ' + files.join(', '));
+
     // A browser that refuses storage: the game still plays, and says so.
     const refusing = await browser.createBrowserContext();
     const bare = await refusing.newPage();
@@ -262,7 +294,7 @@ async function main() {
     await waitFor(bare, 'the storage notice',
                   () => document.getElementById('notice').style.display === 'block', 10);
     await new Promise(r => setTimeout(r, 1000));
-    await shot(bare, '5-no-storage');
+    await shot(bare, '6-no-storage');
     await refusing.close();
 
     // A desktop browser: a portrait column in a wide window, the mouse for
@@ -291,7 +323,7 @@ async function main() {
       walked = await readData(wide, 'analytics.jsonl');
     }
     await wide.keyboard.up('KeyW');
-    await shot(wide, '6-desktop-keys');
+    await shot(wide, '7-desktop-keys');
     await desk.close();
     if (!/tutorial/i.test(walked)) fail('the W key did not walk the first tutorial step');
 

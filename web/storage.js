@@ -47,8 +47,10 @@
       return;
     }
     syncing = true;
+    var started = performance.now();
     FS.syncfs(false, function (err) {
       syncing = false;
+      Module.uptownStorageWriteMs = performance.now() - started;
       if (err) {
         refuse(err);
         return;

@@ -279,9 +279,13 @@ async function main() {
       fail('the old game was not kept when starting over');
     await new Promise(r => setTimeout(r, 1000));
     await shot(page, '5-started-over');
-    const files = await page.evaluate(dir => Module.FS.readdir(dir).filter(f => f[0] !== '.'),
-                                      dataDir);
-    console.log('browser-test: the data folder holds ' + files.join(', '));
+    const files = await page.evaluate(
+        dir => Module.FS.readdir(dir).filter(f => f[0] !== '.')
+                   .map(f => `${f} (${Module.FS.stat(dir + '/' + f).size} bytes)`),
+        dataDir);
+    console.log('browser-test: the data folder holds ' + files.join(', ') +
+                '; the last write to storage took ' +
+                (await page.evaluate(() => Module.uptownStorageWriteMs)).toFixed(1) + ' ms');
 
     // A browser that refuses storage: the game still plays, and says so.
     const refusing = await browser.createBrowserContext();

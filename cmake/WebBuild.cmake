@@ -39,12 +39,14 @@ function(uptown_web_program target)
     -lidbfs.js
     -sEXPORTED_FUNCTIONS=_main,_uptown_page_hidden,_uptown_page_shown,_uptown_locate
     -sEXPORTED_RUNTIME_METHODS=FS,ccall
-    # SDL's browser audio calls these helpers of the runtime.
+    # SDL's browser audio calls these runtime functions.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
     --pre-js ${CMAKE_SOURCE_DIR}/web/storage.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  # The content is packed at link time, so a changed asset or page relinks.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/storage.js)
+    ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/index.html ${assets})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html
             $<TARGET_FILE_DIR:${target}>/uptown.html)

@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 struct SdlAudioOutput::State {
@@ -11,6 +15,18 @@ struct SdlAudioOutput::State {
     std::unique_ptr<engine::Mixer> Mixer;
 
     ~State() {
+#ifdef __EMSCRIPTEN__
+        // The browser still delivers the audio callbacks it queued before the
+        // close; once the next device is open (a start over) they would mix into
+        // this freed one. They are cut off first.
+        if (Device) {
+            EM_ASM({
+                var sdl = Module['SDL2'];
+                if (sdl && sdl.audio && sdl.audio.scriptProcessorNode)
+                    sdl.audio.scriptProcessorNode['onaudioprocess'] = null;
+            });
+        }
+#endif
         if (Device) SDL_CloseAudioDevice(Device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

@@ -22,13 +22,21 @@ int App::RunHeadless(const RunLimits& limits) {
 }
 
 int App::Run(const RunLimits& limits, const FrameSource& source) {
-    int64_t frames = 0;
-    while (!_world.quitRequested() && !LimitReached(limits, frames)) {
-        double dt = source();
-        if (dt < 0) break;
-        _world.Step(dt);
-        ++frames;
+    while (Frame(limits, source)) {
     }
+    return Finish();
+}
+
+bool App::Frame(const RunLimits& limits, const FrameSource& source) {
+    if (_world.quitRequested() || LimitReached(limits, _frames)) return false;
+    double dt = source();
+    if (dt < 0) return false;
+    _world.Step(dt);
+    ++_frames;
+    return true;
+}
+
+int App::Finish() {
     Quit();
     return _world.exitCode();
 }

@@ -29,10 +29,17 @@ public:
     using FrameSource = std::function<double()>;
     int Run(const RunLimits& limits, const FrameSource& source);
 
+    // One frame of a run, for a driver that cannot block (the browser calls
+    // it once per animation frame): false once the run is over, and then
+    // Finish() ends it. Run() is these two in a loop.
+    bool Frame(const RunLimits& limits, const FrameSource& source);
+    int Finish();
+
 private:
     bool LimitReached(const RunLimits& limits, int64_t frames) const;
     void Quit();
     World& _world;
+    int64_t _frames = 0;
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "engine/render/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/render/AtlasCache.h"
 
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -74,6 +76,11 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<uint8_t> ttf, const std::stri
 }
 
 std::string Font::DefaultPath() {
+    // The font travels with the content the game plays (--assets, or the
+    // folder beside the program), so a game away from its source tree has text.
+    std::error_code ec;
+    const std::filesystem::path bundled = Resources::Root() / "Fonts" / "DejaVuSans-Bold.ttf";
+    if (std::filesystem::is_regular_file(bundled, ec)) return bundled.string();
     return std::string(UPTOWN_SOURCE_ASSETS) + "/Fonts/DejaVuSans-Bold.ttf";
 }
 

@@ -1,6 +1,7 @@
 #include "game/app/GameRunner.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,8 @@
 #include "engine/platform/DisplaySettings.h"
 #include "engine/platform/FrameTimeLog.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/WebMainLoop.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowTouchSource.h"
 #include "engine/render/RenderSystem.h"
@@ -32,6 +35,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace game {
@@ -291,6 +295,12 @@ bool GameRunner::OpenWindow(engine::World& world) {
     engine::WindowOptions options;
     options.Width = _width;
     options.Height = _height;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is GLES 3.0; the window takes the size the page gave its canvas.
+    options.Gles = true;
+    if (glm::ivec2 page = engine::WebPage::CanvasSize(); page.x > 0 && page.y > 0)
+        options.Width = page.x, options.Height = page.y;
+#endif
     std::string error;
     // A start over keeps the window the game already shows.
     if (!_window) _window = engine::Window::Create(options, &error);
@@ -325,6 +335,15 @@ double GameRunner::FrameTime(int64_t frame) {
 // The display settings the game asked for (the loader's, the player's frame
 // rate), unless the command line chose a rate.
 void GameRunner::PaceFrame() {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the loop; only the rate is passed on.
+    const int rate = _fps >= 0 ? _fps : engine::DisplaySettings::targetFrameRate();
+    if (rate != _browserFrameRate) {
+        _browserFrameRate = rate;
+        engine::WebMainLoop::SetFrameRate(rate);
+    }
+    return;
+#endif
     if (engine::DisplaySettings::vSync() != _vSync) {
         _vSync = engine::DisplaySettings::vSync();
         _window->SetVSync(_vSync);
@@ -335,101 +354,154 @@ void GameRunner::PaceFrame() {
 
 int GameRunner::RunGame() {
     engine::Random::Seed(_seed);
-    auto store = std::make_shared<engine::SqliteSettingsStore>();
-    if (!store->Open(_dataDir, SaveTools::RecordParses))
+    _store = std::make_shared<engine::SqliteSettingsStore>();
+    if (!_store->Open(_dataDir, SaveTools::RecordParses))
         engine::Log::Warning("the save cannot be written for now; playing on and retrying");
     // A headless run opens no browser: it gets the recording opener.
-    std::shared_ptr<engine::IUrlOpener> opener;
-    if (!_headless) opener = std::make_shared<engine::SystemUrlOpener>();
+    if (!_headless) _opener = std::make_shared<engine::SystemUrlOpener>();
+#ifdef __EMSCRIPTEN__
+    if (!_headless) RunInBrowser();
+#endif
 
     int code = 0;
     // A start over ends the World with every model's last save written; the
     // game then starts again as it does here, on the fresh save.
     for (;;) {
+        if (int failed = StartWorld()) return failed;
+        if (_headless) {
+            code = _app->RunHeadless(_limits);
+        } else {
+            code = _app->Run(_limits, [this] { return WindowFrame(); });
+        }
         bool startOver = false;
-        {
-            engine::World world;
-            world.Own(std::make_unique<RunEnvironment>(
-                store, std::make_shared<engine::AnalyticsSink>(_dataDir), opener));
-            world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
-            world.scenes().onLoadFailed = [&world](const std::string& message) {
-                world.Fail(message);
-            };
-            world.AddHook(engine::Phase::EndOfFrame, [store] { store->CommitFrame(); });
-            if (int failed = InstallInput(world)) return failed;
-            if (!_frameTimesFile.empty()) engine::FrameTimeLog::Install(world, _frameTimesFile);
-            engine::Log::Info(kGameTitle, " ", GameVersion(), " starting",
-                              _headless ? " headless" : "");
-            world.scenes().LoadScene("Main_Loader");
-
-            engine::App app(world);
-            if (_headless) {
-                code = app.RunHeadless(_limits);
-            } else {
-                int64_t frame = 0;
-                bool screenshotFailed = false;
-                const auto started = std::chrono::steady_clock::now();
-                code = app.Run(_limits, [&] {
-                    double dt = FrameTime(frame);
-                    bool last = (_limits.frames >= 0 && frame + 1 >= _limits.frames) ||
-                                (_limits.seconds >= 0 &&
-                                 engine::Time::time() + dt + 1e-9 >= _limits.seconds);
-                    if (last && !_screenshot.empty()) {
-                        auto* rs = engine::RenderSystem::Current();
-                        glm::ivec2 size = _window->DrawableSize();
-                        std::string path = _screenshot;
-                        rs->AfterNextRender([path, size, &screenshotFailed] {
-                            if (engine::Screenshot::Save(path, size))
-                                engine::Log::Info("screenshot written: ", path);
-                            else
-                                screenshotFailed = true;
-                        });
-                    }
-                    if (frame > 0) {
-                        _window->Present();
-                        PaceFrame();
-                    }
-                    ++frame;
-                    return dt;
-                });
-                if (screenshotFailed) {
-                    engine::Log::Error("the screenshot could not be written to ", _screenshot);
-                    if (code == 0) code = 1;
-                }
-                // How the frames went, for anyone tuning content or the renderer.
-                const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
-                        .count();
-                if (auto* rs = engine::RenderSystem::Current(); rs && frame > 0) {
-                    const engine::RenderStats& stats = rs->device().Stats();
-                    engine::Log::Info("drew ", frame, " frames in ", seconds, " s (",
-                                      seconds * 1000.0 / static_cast<double>(frame),
-                                      " ms each); the last had ", stats.DrawCalls,
-                                      " draw calls and ", stats.Triangles, " triangles");
-                }
-            }
-            startOver = code == 0 && world.Service<StartOverRequest>().Requested();
-        }
+        code = EndWorld(code, startOver);
         if (!startOver) break;
-        // The quit save of the models ran inside the loop's end, and the World
-        // is gone, so nothing writes the old game again; keep it.
-        if (!store->Flush()) {
-            engine::Log::Error("not started over: the last changes could not be saved: ",
-                               store->LastCommitError());
-            return 1;
-        }
-        std::filesystem::path backup;
-        std::string error;
-        if (!SaveTools::StartOver(*store, _dataDir, backup, error)) {
-            engine::Log::Error("not started over: ", error);
-            return 1;
-        }
-        engine::Log::Info("starting over; the old game is kept in ", backup.string(),
-                          " (--import-save brings it back)");
     }
+    return EndGame(code);
+}
+
+int GameRunner::StartWorld() {
+    _world = std::make_unique<engine::World>();
+    engine::World& world = *_world;
+    world.Own(std::make_unique<RunEnvironment>(
+        _store, std::make_shared<engine::AnalyticsSink>(_dataDir), _opener));
+    world.scenes().SetBuilder(engine::ObjectReader::BuildScene);
+    world.scenes().onLoadFailed = [&world](const std::string& message) { world.Fail(message); };
+    world.AddHook(engine::Phase::EndOfFrame, [store = _store] { store->CommitFrame(); });
+    if (int failed = InstallInput(world)) {
+        _world.reset();
+        return failed;
+    }
+    if (!_frameTimesFile.empty()) engine::FrameTimeLog::Install(world, _frameTimesFile);
+    engine::Log::Info(kGameTitle, " ", GameVersion(), " starting", _headless ? " headless" : "");
+    world.scenes().LoadScene("Main_Loader");
+    _app = std::make_unique<engine::App>(world);
+    _frame = 0;
+    _screenshotFailed = false;
+    _started = std::chrono::steady_clock::now();
+    return 0;
+}
+
+// One frame's start in a window: the screenshot wish of the last frame, the
+// previous frame shown and paced, and the time this one takes.
+double GameRunner::WindowFrame() {
+    double dt = FrameTime(_frame);
+    bool last = (_limits.frames >= 0 && _frame + 1 >= _limits.frames) ||
+                (_limits.seconds >= 0 && engine::Time::time() + dt + 1e-9 >= _limits.seconds);
+    if (last && !_screenshot.empty()) {
+        auto* rs = engine::RenderSystem::Current();
+        glm::ivec2 size = _window->DrawableSize();
+        std::string path = _screenshot;
+        rs->AfterNextRender([this, path, size] {
+            if (engine::Screenshot::Save(path, size))
+                engine::Log::Info("screenshot written: ", path);
+            else
+                _screenshotFailed = true;
+        });
+    }
+    if (_frame > 0) {
+        _window->Present();
+        PaceFrame();
+    }
+    ++_frame;
+    return dt;
+}
+
+int GameRunner::EndWorld(int code, bool& startOver) {
+    if (!_headless) {
+        if (_screenshotFailed) {
+            engine::Log::Error("the screenshot could not be written to ", _screenshot);
+            if (code == 0) code = 1;
+        }
+        // How the frames went, for anyone tuning content or the renderer.
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
+        if (auto* rs = engine::RenderSystem::Current(); rs && _frame > 0) {
+            const engine::RenderStats& stats = rs->device().Stats();
+            engine::Log::Info("drew ", _frame, " frames in ", seconds, " s (",
+                              seconds * 1000.0 / static_cast<double>(_frame),
+                              " ms each); the last had ", stats.DrawCalls, " draw calls and ",
+                              stats.Triangles, " triangles");
+        }
+    }
+    startOver = code == 0 && _world->Service<StartOverRequest>().Requested();
+    _app.reset();
+    _world.reset();
+    if (!startOver) return code;
+    // The quit save of the models ran inside the loop's end, and the World
+    // is gone, so nothing writes the old game again; keep it.
+    startOver = false;
+    if (!_store->Flush()) {
+        engine::Log::Error("not started over: the last changes could not be saved: ",
+                           _store->LastCommitError());
+        return 1;
+    }
+    std::filesystem::path backup;
+    std::string error;
+    if (!SaveTools::StartOver(*_store, _dataDir, backup, error)) {
+        engine::Log::Error("not started over: ", error);
+        return 1;
+    }
+    engine::Log::Info("starting over; the old game is kept in ", backup.string(),
+                      " (--import-save brings it back)");
+    startOver = true;
+    return code;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls one frame at a time; the World and the run live on
+// between the calls, and a start over makes the next World in between.
+void GameRunner::RunInBrowser() {
+    if (StartWorld() != 0) std::exit(EndGame(1));
+    // A hidden page gets no frames until it is shown again: the pause save
+    // is written, and handed to the browser's storage, right away.
+    engine::WebPage::OnVisibilityChanged([this](bool shown) {
+        if (!_world) return;
+        engine::Application::pauseChanged().Raise(!shown);
+        if (shown) return;
+        _store->CommitFrame();
+        engine::WebPage::SyncStorage();
+    });
+    engine::WebMainLoop::Run([this] {
+        const int64_t commits = _store->CommitCount();
+        bool running = _app->Frame(_limits, [this] { return WindowFrame(); });
+        if (_store->CommitCount() != commits) engine::WebPage::SyncStorage();
+        if (running) return true;
+        bool startOver = false;
+        int code = EndWorld(_app->Finish(), startOver);
+        if (startOver && StartWorld() == 0) return true;
+        code = EndGame(startOver ? 1 : code);
+        engine::WebPage::SyncStorage();
+        engine::Log::Info("the game has ended (", code, ")");
+        return false;
+    });
+}
+#endif
+
+int GameRunner::EndGame(int code) {
     // The quit save of the models ran inside the loop's end; write it out.
-    if (!store->Flush())
-        engine::Log::Error("the last changes could not be saved: ", store->LastCommitError());
+    if (!_store->Flush())
+        engine::Log::Error("the last changes could not be saved: ", _store->LastCommitError());
     _window.reset();
     return code;
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 namespace engine {
+class IUrlOpener;
+class SqliteSettingsStore;
 class Window;
 }  // namespace engine
 
@@ -37,6 +39,11 @@ private:
     int RunGame();
     int InstallInput(engine::World& world);
     bool OpenWindow(engine::World& world);
+    int StartWorld();
+    double WindowFrame();
+    int EndWorld(int code, bool& startOver);
+    int EndGame(int code);
+    void RunInBrowser();
     double FrameTime(int64_t frame);
     void PaceFrame();
 
@@ -64,6 +71,15 @@ private:
     eMap _previewMap = eMap::Undefined;
     std::unique_ptr<engine::Window> _window;
     std::chrono::steady_clock::time_point _lastFrame;
+    int _browserFrameRate = -2;  // the rate last handed to the browser
+    // The run of the World in play; a start over makes the next one.
+    std::shared_ptr<engine::SqliteSettingsStore> _store;
+    std::shared_ptr<engine::IUrlOpener> _opener;
+    std::unique_ptr<engine::World> _world;
+    std::unique_ptr<engine::App> _app;
+    int64_t _frame = 0;
+    bool _screenshotFailed = false;
+    std::chrono::steady_clock::time_point _started;
 };
 
 }  // namespace game

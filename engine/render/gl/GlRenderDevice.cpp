@@ -330,11 +330,15 @@ void GlRenderDevice::Render(const RenderFrame& frame) {
     s.Stats.Skipped = s.Plan.Skipped;
     s.Stats.Uploads = s.Cache.Uploads();
 
+#ifndef __EMSCRIPTEN__
+    // Not in a browser: there the call waits for the GPU process to catch up
+    // with the whole frame, and the browser reports GL errors on its console.
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         static bool told = false;
         if (!told) Log::Error("GlRenderDevice: GL error ", e, " in a frame (reported once)");
         told = true;
     }
+#endif
 }
 
 bool GlRenderDevice::State::Use(SceneProgram& p) {

@@ -8,6 +8,26 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads (they would need a cross-origin isolated
+// page), and its files live in memory where a sync costs nothing: each
+// refresh runs where it is asked for.
+BackupRefresher::BackupRefresher(std::filesystem::path directory, SettingsRecordCheck check,
+                                 bool generationStarted)
+    : _directory(std::move(directory)),
+      _check(std::move(check)),
+      _generationStarted(generationStarted) {}
+
+BackupRefresher::~BackupRefresher() = default;
+
+void BackupRefresher::Request() {
+    RefreshOnce();
+}
+
+void BackupRefresher::Wait() {}
+
+void BackupRefresher::Run() {}
+#else
 BackupRefresher::BackupRefresher(std::filesystem::path directory, SettingsRecordCheck check,
                                  bool generationStarted)
     : _directory(std::move(directory)),
@@ -51,6 +71,8 @@ void BackupRefresher::Run() {
         _changed.notify_all();
     }
 }
+
+#endif
 
 void BackupRefresher::RefreshOnce() {
     SettingsDatabaseFile file(_directory, _check);

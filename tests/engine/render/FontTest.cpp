@@ -1,8 +1,12 @@
 #include "engine/render/Font.h"
 
+#include "engine/data/Resources.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -127,6 +131,21 @@ TEST(FontLoadTest, MissingOrBogusFontsGiveNothing) {
     EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_EQ(Font::FromMemory({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}), nullptr);
     EXPECT_EQ(Font::FromMemory({}), nullptr);
+}
+
+// A game started away from its source tree (another folder, the browser's
+// preloaded files) reads its font from the content it plays, else it has no text.
+TEST(FontPathTest, TheFontComesFromTheContentFolderInPlay) {
+    const std::filesystem::path previous = Resources::Root();
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Fonts");
+    std::filesystem::copy_file(Font::DefaultPath(), dir.path() / "Fonts" / "DejaVuSans-Bold.ttf");
+    Resources::SetRoot(dir.path());
+    const std::string chosen = Font::DefaultPath();
+    const auto loaded = Font::Load(chosen);
+    Resources::SetRoot(previous);
+    EXPECT_EQ(std::filesystem::path(chosen), dir.path() / "Fonts" / "DejaVuSans-Bold.ttf");
+    EXPECT_NE(loaded, nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -64,6 +65,9 @@ struct SqliteSettingsStore::Impl {
     int flushWaitMs = 1000;
     int backupRefreshCommits = kDefaultBackupRefreshCommits;
     int commitsSinceBackup = 0;
+    // A refresh is due but was held back, the one before being too recent.
+    bool refreshOwed = false;
+    std::chrono::steady_clock::time_point lastRefresh;
     // Whether this run's open already started a backup generation.
     bool generationStarted = false;
     // Made at the first refresh; stopped (after its last one) when the store closes.
@@ -244,6 +248,8 @@ bool SqliteSettingsStore::Open(const std::filesystem::path& directory,
     _impl->writeAll = false;
     _impl->reopenAtNextWrite = false;
     _impl->writesWithoutDatabase = 0;
+    _impl->commitsSinceBackup = 0;
+    _impl->refreshOwed = false;
     std::string error;
     SettingsDatabaseFile file(directory, check);
     _impl->db = file.Open(error);
@@ -335,6 +341,7 @@ void SqliteSettingsStore::Close() {
         return;
     }
     Flush();
+    if (_impl->refreshOwed && _impl->db) RequestBackup();
     _impl->refresher.reset();
     _impl->Drop();
     _impl->directory.clear();
@@ -360,7 +367,18 @@ void SqliteSettingsStore::SetFlushWaitMilliseconds(int milliseconds) {
 }
 
 void SqliteSettingsStore::WaitForBackup() {
+    if (_impl->refreshOwed) RequestBackup();
     if (_impl->refresher) _impl->refresher->Wait();
+}
+
+void SqliteSettingsStore::RequestBackup() {
+    _impl->commitsSinceBackup = 0;
+    _impl->refreshOwed = false;
+    _impl->lastRefresh = std::chrono::steady_clock::now();
+    if (!_impl->refresher)
+        _impl->refresher = std::make_unique<BackupRefresher>(_impl->directory, _impl->check,
+                                                             _impl->generationStarted);
+    _impl->refresher->Request();
 }
 
 void SqliteSettingsStore::SetBackupRefreshCommits(int commits) {
@@ -381,11 +399,13 @@ bool SqliteSettingsStore::WriteChanges(const SettingsChanges& changes, std::stri
     // Damage to the database itself then costs no more than the commits since.
     if (_impl->backupRefreshCommits > 0 &&
         ++_impl->commitsSinceBackup >= _impl->backupRefreshCommits) {
-        _impl->commitsSinceBackup = 0;
-        if (!_impl->refresher)
-            _impl->refresher = std::make_unique<BackupRefresher>(_impl->directory, _impl->check,
-                                                                 _impl->generationStarted);
-        _impl->refresher->Request();
+        // A game played faster than the clock (headless) commits every few
+        // frames; a refresh takes milliseconds, so they would run back to back
+        // beside every commit. At play speed commits are a second apart anyway.
+        if (std::chrono::steady_clock::now() - _impl->lastRefresh >= kMinBackupRefreshInterval)
+            RequestBackup();
+        else
+            _impl->refreshOwed = true;
     }
     return true;
 }

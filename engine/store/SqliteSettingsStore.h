@@ -2,6 +2,7 @@
 
 #include "engine/store/BufferedSettingsStore.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -56,7 +57,11 @@ public:
     static constexpr int kDefaultBackupRefreshCommits = 1;
     // 0: only at open.
     void SetBackupRefreshCommits(int commits);
-    // Returns once the refreshes asked for so far are written.
+    // Refreshes come at most this often by the clock; one held back is made at
+    // the next commit after it, at WaitForBackup or when the store closes.
+    static constexpr std::chrono::milliseconds kMinBackupRefreshInterval{500};
+    // Asks for a refresh still held back, then returns once the refreshes
+    // asked for so far are written.
     void WaitForBackup();
 
 protected:
@@ -69,6 +74,7 @@ private:
     // Reads every value of one file opened read-only; `immutable` reads the
     // file alone, without the files of its journal.
     bool LoadFrom(const std::filesystem::path& file, bool immutable, SettingsMap& out);
+    void RequestBackup();
 
     struct Impl;
     std::unique_ptr<Impl> _impl;

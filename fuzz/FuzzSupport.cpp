@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/FieldRegistry.h"
 #include "game/app/GameComponents.h"
+#include "game/model/config/ConfigsLoader.h"
 
 #include <unistd.h>
 
@@ -22,6 +23,17 @@ void Init() {
 
 std::filesystem::path RepoAssets() {
     return UPTOWN_ASSETS;
+}
+
+const game::Configs& ShippedConfigs() {
+    static game::Configs configs = [] {
+        game::Configs c;
+        std::string error;
+        if (!game::ConfigsLoader::Load(RepoAssets() / "Resources" / "Configs", c, error))
+            std::abort();
+        return c;
+    }();
+    return configs;
 }
 
 std::filesystem::path Scratch() {

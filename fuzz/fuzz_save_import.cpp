@@ -5,26 +5,10 @@
 #include "engine/store/MemorySettingsStore.h"
 #include "engine/store/SettingsExport.h"
 #include "game/app/SaveTools.h"
-#include "game/model/config/ConfigsLoader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-const game::Configs& ShippedConfigs() {
-    static game::Configs configs = [] {
-        game::Configs c;
-        std::string error;
-        if (!game::ConfigsLoader::Load(fuzz::RepoAssets() / "Resources" / "Configs", c, error))
-            std::abort();
-        return c;
-    }();
-    return configs;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Init();
@@ -39,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     game::SaveTools::ImportOptions options;
     options.Partial = (data[0] & 1) != 0;
-    const int rc = game::SaveTools::Import(store, file.string(), ShippedConfigs(), options);
+    const int rc = game::SaveTools::Import(store, file.string(), fuzz::ShippedConfigs(), options);
     if (rc != 0 && engine::DumpAll(store).dump() != before) std::abort();
     if (rc == 0) {
         // What was restored reads back through the same check.

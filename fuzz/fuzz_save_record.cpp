@@ -11,24 +11,12 @@
 #include "game/model/SaveRecordCheck.h"
 #include "game/model/StorageModelSave.h"
 #include "game/model/TutorialModelSave.h"
-#include "game/model/config/ConfigsLoader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-const game::Configs& ShippedConfigs() {
-    static game::Configs configs = [] {
-        game::Configs c;
-        std::string error;
-        if (!game::ConfigsLoader::Load(fuzz::RepoAssets() / "Resources" / "Configs", c, error))
-            std::abort();
-        return c;
-    }();
-    return configs;
-}
 
 template <class T>
 void ReadRecord(const std::string& text) {
@@ -39,7 +27,7 @@ void ReadRecord(const std::string& text) {
     const bool read = !doc.is_discarded() && record.Deserialize(doc, error);
     if (read != stored) std::abort();
     if (!read) return;
-    (void)game::SaveRecordCheck::Check(record, ShippedConfigs());
+    (void)game::SaveRecordCheck::Check(record, fuzz::ShippedConfigs());
 
     const std::string written = record.Serialize();
     T again;

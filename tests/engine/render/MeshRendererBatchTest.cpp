@@ -1,11 +1,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/data/ObjectReader.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/null/NullRenderDevice.h"
+
+#include "support/ReadSceneObject.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -47,14 +48,8 @@ protected:
     MeshRenderer* Renderer(const std::string& fields) {
         const std::string text =
             R"({"name": "Part", "components": [{"type": "MeshRenderer")" + fields + "}]}";
-        world.SuspendLifecycle();
-        LoadContext ctx;
-        Object* obj =
-            ObjectReader::ReadObject(nlohmann::json::parse(text), nullptr, scene, ctx, "");
-        ObjectReader::ResolveFixups(ctx);
-        world.ResumeLifecycle();
-        world.RunCreation(*obj);
-        return obj->GetComponent<MeshRenderer>();
+        return testing_support::ReadSceneObject(world, scene, nlohmann::json::parse(text))
+            ->GetComponent<MeshRenderer>();
     }
 
     ItemsPass pass;

@@ -3,11 +3,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/data/ObjectReader.h"
 #include "engine/render/Fadeable.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/null/NullRenderDevice.h"
+
+#include "support/ReadSceneObject.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -39,15 +40,7 @@ protected:
         scene = world.scenes().GetScene("Street");
     }
 
-    Object* Build(const json& data) {
-        world.SuspendLifecycle();
-        LoadContext ctx;
-        Object* obj = ObjectReader::ReadObject(data, nullptr, scene, ctx, "");
-        ObjectReader::ResolveFixups(ctx);
-        world.ResumeLifecycle();
-        world.RunCreation(*obj);
-        return obj;
-    }
+    Object* Build(const json& data) { return testing_support::ReadSceneObject(world, scene, data); }
     // A Fadeable block of two boxes standing at depth z.
     Fadeable* Block(float z) {
         Object* block = Build({{"name", "Block"},

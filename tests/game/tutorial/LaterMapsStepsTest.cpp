@@ -1,3 +1,4 @@
+#include "game/tutorial/TestPlayerBrain.h"
 #include "game/tutorial/TutorialTestWorld.h"
 
 #include "game/core/Signals.h"
@@ -26,26 +27,6 @@ using namespace game;
 using namespace game::testing;
 
 namespace {
-
-// The player's brain as far as the steps see it: it runs an interaction
-// zone's scene to its end and can be put into an interaction by the test.
-class TestPlayerBrain : public AUnitBrain {
-public:
-    bool IsInInteraction() const override { return busy || scenes > 0; }
-    void OnFacilityInteraction(IInteractionZone* zone) override {
-        if (IsInInteraction() || !zone) return;
-        ++offered;
-        StartRoutine(Scene(this, zone));
-    }
-    static engine::Routine Scene(TestPlayerBrain* self, IInteractionZone* zone) {
-        ++self->scenes;
-        co_await zone->Interact(self->Modules());
-        --self->scenes;
-    }
-    bool busy = false;
-    int scenes = 0;
-    int offered = 0;
-};
 
 // Records how the pointer is shown, in place of the overlay view.
 class RecordingFoodStep : public S2_FoodRefillStep {

@@ -1,3 +1,4 @@
+#include "game/tutorial/TestPlayerBrain.h"
 #include "game/tutorial/TutorialTestWorld.h"
 
 #include "game/core/Signals.h"
@@ -21,24 +22,6 @@ using namespace game;
 using namespace game::testing;
 
 namespace {
-
-// Runs an interaction zone's scene to its end, as the player's brain does;
-// `busy` stands for an interaction of its own that refuses the offer.
-class ArrivalBrain : public AUnitBrain {
-public:
-    bool IsInInteraction() const override { return busy || scenes > 0; }
-    void OnFacilityInteraction(IInteractionZone* zone) override {
-        if (IsInInteraction() || !zone) return;
-        StartRoutine(Scene(this, zone));
-    }
-    static engine::Routine Scene(ArrivalBrain* self, IInteractionZone* zone) {
-        ++self->scenes;
-        co_await zone->Interact(self->Modules());
-        --self->scenes;
-    }
-    bool busy = false;
-    int scenes = 0;
-};
 
 // A walk that never gets anywhere, as against a wall.
 class BlockedMove : public UnitMove {
@@ -75,7 +58,7 @@ protected:
     Unit* MakePlayer(bool blocked) {
         engine::Object* object = game.world.CreateObject("Player");
         object->transform().SetPosition(SPAWN);
-        brain = object->AddComponent<ArrivalBrain>();
+        brain = object->AddComponent<TestPlayerBrain>();
         object->AddComponent<UnitStats>();
         if (blocked) {
             object->AddComponent<BlockedMove>();
@@ -99,7 +82,7 @@ protected:
     }
 
     TutorialTestWorld game;
-    ArrivalBrain* brain = nullptr;
+    TestPlayerBrain* brain = nullptr;
     int resets = 0;
 };
 
